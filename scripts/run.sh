@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Corvale. Extra arguments are ledger files to open.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: Corvale is a desktop program and needs one." >&2
+  echo "Without a desktop, run it in a virtual display:  xvfb-run -a bash scripts/run.sh" >&2
+  exit 1
+fi
+exec build/bin/corvale "$@"

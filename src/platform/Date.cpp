@@ -1,0 +1,127 @@
+#include "platform/Date.h"
+
+#include <QDateTime>
+#include <optional>
+
+namespace platform {
+namespace {
+
+// Howard Hinnant's civil-calendar conversions (proleptic Gregorian).
+std::int64_t daysFromCivil(std::int64_t y, int m, int d)
+{
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+void civilFromDays(std::int64_t z, int& y, int& m, int& d)
+{
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    d = int(doy - (153 * mp + 2) / 5 + 1);
+    m = int(mp < 10 ? mp + 3 : mp - 9);
+    y = int(yoe + era * 400 + (m <= 2));
+}
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+{
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+std::optional<Date>& fixedNow()
+{
+    static std::optional<Date> value;
+    return value;
+}
+
+} // namespace
+
+int DaysInMonth(int year, int month)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12)
+        return 0;
+    if (month == 2) {
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        return leap ? 29 : 28;
+    }
+    return days[month - 1];
+}
+
+bool Date::IsCalendarDate(int year, int month, int day)
+{
+    return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+}
+
+Date Date::FromFields(int year, int month, int day, int hour, int minute, int second)
+{
+    std::int64_t secs = std::int64_t(hour) * 3600 + std::int64_t(minute) * 60 + second;
+    const std::int64_t extraDays = floorDiv(secs, 86400);
+    secs -= extraDays * 86400;
+    const std::int64_t months0 = std::int64_t(year) * 12 + (month - 1);
+    const std::int64_t y = floorDiv(months0, 12);
+    const int m = int(months0 - y * 12) + 1;
+    const std::int64_t days = daysFromCivil(y, m, 1) + (day - 1) + extraDays;
+    Date r;
+    civilFromDays(days, r.year_, r.month_, r.day_);
+    r.hour_ = int(secs / 3600);
+    r.minute_ = int((secs % 3600) / 60);
+    r.second_ = int(secs % 60);
+    return r;
+}
+
+Date Date::Now()
+{
+    if (fixedNow())
+        return *fixedNow();
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    return FromFields(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
+}
+
+void Date::SetNowForTesting(const Date* fixed)
+{
+    if (fixed)
+        fixedNow() = *fixed;
+    else
+        fixedNow().reset();
+}
+
+int Date::DayOfWeek() const
+{
+    // 1970-01-01 was a Thursday (5 when Sunday is 1).
+    const std::int64_t n = DayNumber();
+    return int(((n % 7) + 7 + 4) % 7) + 1;
+}
+
+std::int64_t Date::DayNumber() const { return daysFromCivil(year_, month_, day_); }
+
+std::int64_t Date::TotalSeconds() const
+{
+    return DayNumber() * 86400 + hour_ * 3600 + minute_ * 60 + second_;
+}
+
+QString Date::ShortDate() const
+{
+    return QStringLiteral("%1/%2/%3").arg(month_).arg(day_).arg(year_);
+}
+
+QString Date::AbbreviatedDate() const
+{
+    static const char* names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return QStringLiteral("%1 %2, %3").arg(QLatin1String(names[month_ - 1])).arg(day_).arg(year_);
+}
+
+} // namespace platform

@@ -1,0 +1,62 @@
+// A civil date and time of day with no time zone, so that no daylight-saving
+// shift ever moves a ledger date across midnight.
+#pragma once
+
+#include <QString>
+#include <compare>
+#include <cstdint>
+
+namespace platform {
+
+class Date {
+public:
+    // 1 January 1 at 00:00:00; use the factories for real dates.
+    Date() = default;
+
+    // Built in one step; out-of-range fields carry into the next larger unit
+    // (month 13 is January of the next year, day 0 the last day of the month before).
+    static Date FromFields(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+    // The calendar date it names, or false when month or day lie outside the calendar.
+    static bool IsCalendarDate(int year, int month, int day);
+
+    // Current local date and time; tests may fix it.
+    static Date Now();
+    static void SetNowForTesting(const Date* fixed);
+
+    int Year() const { return year_; }
+    int Month() const { return month_; }
+    int Day() const { return day_; }
+    int Hour() const { return hour_; }
+    int Minute() const { return minute_; }
+    int Second() const { return second_; }
+    int DayOfWeek() const; // 1 = Sunday .. 7 = Saturday
+
+    // Field setters carry out-of-range values the way the factory does.
+    void SetYear(int v) { *this = FromFields(v, month_, day_, hour_, minute_, second_); }
+    void SetMonth(int v) { *this = FromFields(year_, v, day_, hour_, minute_, second_); }
+    void SetDay(int v) { *this = FromFields(year_, month_, v, hour_, minute_, second_); }
+    void SetHour(int v) { *this = FromFields(year_, month_, day_, v, minute_, second_); }
+    void SetMinute(int v) { *this = FromFields(year_, month_, day_, hour_, v, second_); }
+    void SetSecond(int v) { *this = FromFields(year_, month_, day_, hour_, minute_, v); }
+    void SetTime(int hour, int minute, int second) { *this = FromFields(year_, month_, day_, hour, minute, second); }
+
+    // Days since 1970-01-01 of the calendar day, and seconds since then of the moment.
+    std::int64_t DayNumber() const;
+    std::int64_t TotalSeconds() const;
+    bool SameDay(const Date& other) const { return DayNumber() == other.DayNumber(); }
+
+    // The one date text of the program: month/day/year, full year ("3/15/2021").
+    QString ShortDate() const;
+    // Abbreviated text for display ("Mar 15, 2021").
+    QString AbbreviatedDate() const;
+
+    friend bool operator==(const Date& a, const Date& b) { return a.TotalSeconds() == b.TotalSeconds(); }
+    friend std::strong_ordering operator<=>(const Date& a, const Date& b) { return a.TotalSeconds() <=> b.TotalSeconds(); }
+
+private:
+    int year_ = 1, month_ = 1, day_ = 1, hour_ = 0, minute_ = 0, second_ = 0;
+};
+
+int DaysInMonth(int year, int month);
+
+} // namespace platform

@@ -1,0 +1,85 @@
+// The seam through which the program asks the user anything modal: message boxes,
+// confirmations, the save prompt and file dialogs. The program installs the widget
+// implementation; tests install a ScriptedDialogs and never block.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+enum class DialogButton { Action, Cancel, Alternate };
+
+// A message dialog: text, optional explanation, an action button (default), and
+// optionally a cancel and an alternate button.
+struct MessageDialogSpec {
+    QString message;
+    QString explanation;
+    QString actionCaption = QStringLiteral("OK");
+    QString cancelCaption;    // empty: no cancel button
+    QString alternateCaption; // empty: no alternate button
+};
+
+// A file filter: display name and the patterns it accepts ("*.cvlsf").
+struct FileFilter {
+    QString name;
+    QStringList patterns;
+};
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    virtual void MsgBox(const QString& text) = 0;
+    virtual DialogButton ShowMessageDialog(const MessageDialogSpec& spec) = 0;
+    // Empty result: the user cancelled.
+    virtual std::optional<QString> GetOpenFile(const FileFilter& filter) = 0;
+    virtual std::optional<QString> GetSaveFile(const FileFilter& filter, const QString& proposedName) = 0;
+};
+
+// The service in force; the program installs one at start-up.
+DialogService& Dialogs();
+void InstallDialogService(std::shared_ptr<DialogService> service);
+
+inline void MsgBox(const QString& text) { Dialogs().MsgBox(text); }
+
+// Records every request and answers from queues; an empty queue answers with the
+// action button, and with "cancelled" for a file dialog.
+class ScriptedDialogs : public DialogService {
+public:
+    struct Shown {
+        enum Kind { Message, Dialog, OpenFile, SaveFile } kind;
+        QString text;            // message text, or the filter name
+        QString detail;          // action caption, or the proposed file name
+    };
+    std::vector<Shown> shown;
+    std::deque<DialogButton> buttons;
+    std::deque<std::optional<QString>> files;
+
+    void MsgBox(const QString& text) override;
+    DialogButton ShowMessageDialog(const MessageDialogSpec& spec) override;
+    std::optional<QString> GetOpenFile(const FileFilter& filter) override;
+    std::optional<QString> GetSaveFile(const FileFilter& filter, const QString& proposedName) override;
+
+    QStringList Messages() const; // texts of every message box and dialog, in order
+};
+
+// Installs a fresh ScriptedDialogs for the lifetime of the object (tests).
+class ScopedScriptedDialogs {
+public:
+    ScopedScriptedDialogs();
+    ~ScopedScriptedDialogs();
+    ScriptedDialogs& operator*() { return *script_; }
+    ScriptedDialogs* operator->() { return script_.get(); }
+
+private:
+    std::shared_ptr<ScriptedDialogs> script_;
+    std::shared_ptr<DialogService> previous_;
+};
+
+std::shared_ptr<DialogService> CurrentDialogService();
+
+} // namespace platform

@@ -1,0 +1,40 @@
+// Text and number conversions shared by the whole program: locale-independent,
+// so a ledger reads the same on every machine.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+namespace platform {
+
+// The leading number of a text: optional blanks, optional sign, digits with at most
+// one decimal point. No exponent, hex, inf or nan. 0 when the text does not begin
+// with a number.
+double Val(const QString& text);
+
+// Shortest text that reads back through Val to the same double, "." as decimal point,
+// no grouping and never an exponent. -0 is written "0".
+QString Str(double value);
+QString Str(std::int64_t value);
+inline QString Str(int value) { return Str(std::int64_t(value)); }
+
+// Val cut toward zero to an integer (saturating at the 64-bit range).
+std::int64_t ValInt(const QString& text);
+
+// Case-insensitive helpers (payees, categories, search text, preference keys).
+bool EqualsNoCase(const QString& a, const QString& b);
+// Position of needle in haystack from 'from', ignoring case, or -1.
+qsizetype FindNoCase(const QString& haystack, const QString& needle, qsizetype from = 0);
+bool StartsWithNoCase(const QString& text, const QString& prefix);
+int CompareNoCase(const QString& a, const QString& b); // -1, 0, 1
+
+// Standard Base64. Encoding wraps lines at lineLength characters with CR LF
+// between lines (none after the last); decoding skips every character outside the alphabet.
+QByteArray EncodeBase64(const QByteArray& bytes, int lineLength = 76);
+QByteArray DecodeBase64(const QByteArray& text);
+
+// Windows Latin-1 bytes to text.
+QString DecodeWindows1252(const QByteArray& bytes);
+
+} // namespace platform

@@ -1,0 +1,2 @@
+corvale_add_tests(platform LINKS corvale_platform)
+

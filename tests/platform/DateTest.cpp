@@ -1,0 +1,44 @@
+#include "platform/Date.h"
+
+#include <gtest/gtest.h>
+
+using platform::Date;
+
+TEST(Date, CarriesOutOfRangeFields)
+{
+    const struct { int y, m, d; const char* text; } cases[] = {
+        {2024, 13, 1, "1/1/2025"}, {2024, 0, 1, "12/1/2023"}, {2024, 3, 0, "2/29/2024"},
+        {2023, 3, 0, "2/28/2023"}, {2024, 1, 32, "2/1/2024"}, {2024, -1, 15, "11/15/2023"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Date::FromFields(c.y, c.m, c.d).ShortDate(), c.text);
+    EXPECT_EQ(Date::FromFields(2024, 1, 1, 24, 0, 0).ShortDate(), "1/2/2024");
+    EXPECT_EQ(Date::FromFields(2024, 1, 1, 0, 0, -1).ShortDate(), "12/31/2023");
+}
+
+TEST(Date, SettingMonthOnThe31stCarries)
+{
+    Date d = Date::FromFields(2024, 1, 31);
+    d.SetMonth(2); // 31 February is 2 March in a leap year
+    EXPECT_EQ(d.ShortDate(), "3/2/2024");
+}
+
+TEST(Date, ComparesAndKnowsItsCalendar)
+{
+    EXPECT_LT(Date::FromFields(1899, 1, 1), Date::FromFields(2021, 3, 15));
+    EXPECT_TRUE(Date::FromFields(2021, 3, 15, 10).SameDay(Date::FromFields(2021, 3, 15, 23)));
+    EXPECT_TRUE(Date::IsCalendarDate(2024, 2, 29));
+    EXPECT_FALSE(Date::IsCalendarDate(2023, 2, 29));
+    EXPECT_FALSE(Date::IsCalendarDate(2024, 13, 1));
+    EXPECT_EQ(Date::FromFields(2026, 12, 17).DayOfWeek(), 5); // a Thursday
+    EXPECT_EQ(Date::FromFields(1899, 1, 1).ShortDate(), "1/1/1899");
+}
+
+TEST(Date, NowCanBeFixed)
+{
+    const Date fixed = Date::FromFields(2024, 2, 29, 12, 30, 0);
+    Date::SetNowForTesting(&fixed);
+    EXPECT_EQ(Date::Now(), fixed);
+    Date::SetNowForTesting(nullptr);
+    EXPECT_NE(Date::Now(), fixed);
+}

@@ -1,0 +1,65 @@
+#include "platform/Text.h"
+
+#include <QList>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(Val, ReadsTheLeadingNumberOnly)
+{
+    const struct { const char* text; double value; } cases[] = {
+        {"12", 12}, {"03", 3}, {"-1234.5", -1234.5}, {" 7", 7}, {"+4", 4}, {".5", 0.5},
+        {"12abc", 12}, {"1e5", 1}, {"1.2.3", 1.2}, {"", 0}, {"abc", 0}, {"-", 0},
+        {"0x1F", 0}, {"inf", 0}, {"nan", 0}, {"1,234", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(Str, WritesShortestRoundTripWithoutExponent)
+{
+    const struct { double value; const char* text; } cases[] = {
+        {0.0, "0"}, {-0.0, "0"}, {12.5, "12.5"}, {-1234.56, "-1234.56"}, {0.1, "0.1"},
+        {1e12, "1000000000000"}, {99999999.99, "99999999.99"}, {0.01, "0.01"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Str(c.value), QString::fromUtf8(c.text)) << c.text;
+    for (double v : {0.1, 1.0 / 3, -987654.321, 123456789.01, 1e-7, 2.5e15})
+        EXPECT_EQ(Val(Str(v)), v) << Str(v).toStdString();
+    EXPECT_EQ(Str(std::int64_t(-42)), "-42");
+}
+
+TEST(ValInt, CutsTowardZero)
+{
+    EXPECT_EQ(ValInt("3.0"), 3);
+    EXPECT_EQ(ValInt("-2.9"), -2);
+    EXPECT_EQ(ValInt("x"), 0);
+}
+
+TEST(Base64, WrapsAt76AndDecodesAcrossLineBreaks)
+{
+    const QByteArray data(100, 'a');
+    const QByteArray enc = EncodeBase64(data);
+    const auto lines = enc.split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], lines[0].left(76) + "\r");
+    EXPECT_EQ(lines[0].size(), 77);
+    EXPECT_FALSE(enc.endsWith('\n'));
+    EXPECT_EQ(DecodeBase64(enc), data);
+    EXPECT_EQ(EncodeBase64(QByteArray(57, 'x')).size(), 76); // exactly one full line, no break
+    EXPECT_EQ(EncodeBase64(""), "");
+}
+
+TEST(NoCase, ComparesWithoutLetterCase)
+{
+    EXPECT_TRUE(EqualsNoCase("Salary", "SALARY"));
+    EXPECT_EQ(FindNoCase("[eula]\r", "[EULA]"), 0);
+    EXPECT_TRUE(StartsWithNoCase("Groceries", "gro"));
+    EXPECT_EQ(CompareNoCase("apple", "Banana"), -1);
+}
+
+TEST(Windows1252, DecodesLatin1AndTheExtraCharacters)
+{
+    EXPECT_EQ(DecodeWindows1252(QByteArray("caf\xe9 \x80", 6)), QString::fromUtf8("café €"));
+}
