@@ -1,0 +1,105 @@
+// A multi-column list box: a QTableView over a table model of our own that keeps
+// cell texts, alignments and tags in plain arrays (no item object per cell), so a
+// register of 100,000 rows stays fast. Events reach their owner through callbacks
+// named after the events; an unset callback means the event is not handled.
+#pragma once
+
+#include <QString>
+#include <QTableView>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class QMenu;
+class QAction;
+class QPainter;
+
+namespace platform {
+
+class ListboxModel;
+
+class Listbox : public QTableView {
+    Q_OBJECT
+public:
+    enum class Align { Default, Left, Center, Right };
+
+    explicit Listbox(QWidget* parent = nullptr);
+    ~Listbox() override;
+
+    // Structure
+    void SetColumnCount(int count);
+    int ColumnCount() const;
+    // Widths as percentages of the list's width, "8%,8%,15%,...".
+    void SetColumnWidths(const QString& percentages);
+    void SetHasHeading(bool shown);
+    void SetHeading(int column, const QString& text);
+    QString Heading(int column) const;
+    void SetColumnAlignment(int column, Align align);
+    void SetDefaultRowHeight(int height);
+    void SetColumnsResizable(bool resizable);
+
+    // Rows and cells
+    void AddRow(const QString& firstCell); // appends; LastIndex() is its row
+    int LastIndex() const;                 // row of the last added row, -1 before any
+    int RowCount() const;
+    void RemoveRow(int row);
+    void DeleteAllRows();
+    QString Cell(int row, int column) const;
+    void SetCell(int row, int column, const QString& text);
+    Align CellAlignment(int row, int column) const; // Default when never set
+    void SetCellAlignment(int row, int column, Align align);
+    QVariant RowTag(int row) const;
+    void SetRowTag(int row, const QVariant& tag);
+
+    // Selection: -1 for none. Setting it raises Change like a click does.
+    int ListIndex() const;
+    void SetListIndex(int row);
+
+    // The list's own sort of its rows by a column's text (header click while allowed).
+    void SortByColumn(int column, Qt::SortOrder order);
+
+    // Editing. EditCell opens the cell's line editor (closing any other first);
+    // ActiveTextControl is that editor, or null when no cell is being edited.
+    void EditCell(int row, int column);
+    QLineEdit* ActiveTextControl() const;
+    int EditRow() const;    // -1 when not editing
+    int EditColumn() const; // -1 when not editing
+    // Ends editing of the open cell: its text goes into the cell and CellAction is raised.
+    void CommitEdit();
+
+    int ColumnAt(int x) const; // column under a point in the list's coordinates, -1 for none
+    int RowAt(int y) const;
+
+    // Events. Keys arrive as one-character text (Tab is "\t", Return "\r", Escape "\x1b",
+    // Backspace "\b", Delete "\x7f"), before the key changes the editor's text and
+    // before the view's own key handling; returning true consumes the key.
+    std::function<bool(int row, int column, const QString& key)> CellKeyDown;
+    // Every change of the editor's text, also a change made by code.
+    std::function<void(int row, int column)> CellTextChange;
+    // Editing of a cell ended (its text is already in the cell).
+    std::function<void(int row, int column)> CellAction;
+    std::function<bool(int row, int column, int x, int y)> CellClick; // true: consumed
+    std::function<void()> Change;                                      // selection changed
+    std::function<void()> DoubleClick;
+    std::function<bool(int column)> HeaderPressed; // true: the list does not sort
+    std::function<bool(int column)> SortColumn;    // true: the list does not sort
+    // Paint the background of a cell in rect; return true to suppress default drawing.
+    std::function<bool(QPainter& painter, const QRect& rect, int row, int column)> CellBackgroundPaint;
+    // Fill base with items for a right-click at x, y; true shows the menu.
+    std::function<bool(QMenu* base, int x, int y)> ConstructContextualMenu;
+    std::function<bool(QAction* chosen)> ContextualMenuAction;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> d;
+    friend class Impl;
+};
+
+} // namespace platform

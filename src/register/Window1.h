@@ -1,0 +1,175 @@
+// The main window: one ledger, its register list, the entry row under it and the
+// commands of its menus. One class, its methods kept in the folder that owns them:
+//   src/register/Window1.cpp          construction, controls, layout, window events
+//   src/register/Window1Register.cpp  FillList, FillListRecord, reBalance, comparators, list events
+//   src/register/Window1Files.cpp     mSave, mOpen, CreateNewDB, mSaveXML, mOpenXML, PromptForSave, title
+//   src/register/Window1Commands.cpp  menu handlers, menu enabling, search, filter, hidden gestures
+//   src/entry/Window1Entry.cpp        entry row: buttons, NewRecordPushed, RecordPushed, cell events, completion
+#pragma once
+
+#include "model/cRecord.h"
+#include "platform/Date.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class QMenu;
+class QAction;
+class QPainter;
+
+namespace platform {
+class Listbox;
+class MenuBar;
+}
+namespace SQLite {
+class Database;
+}
+
+class Window1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Window1(QWidget* parent = nullptr);
+    ~Window1() override;
+
+    // The first main window's implicit instance: the open one, or a new one.
+    static Window1* Instance();
+
+    // ---- Properties
+    std::vector<cRecordPtr> myRecords; // register order; index == position after FillList
+    int tRow = 0;
+    int tColumn = 0;
+    std::optional<platform::Date> startDate;
+    std::optional<platform::Date> endDate;
+    bool isEdit = false;
+    bool newRecordIsTouched = false;
+    int ledgerClickColumn = 0;
+    bool isDirty = false;
+    QString myFile; // empty: none
+    bool didBackKey = false;
+    std::optional<platform::Date> lastEnteredDate;
+    bool newRecordMemoIsTouched = false;
+    std::shared_ptr<SQLite::Database> DB;
+    QString LastSearch;
+    bool isRecursive = false;
+
+    // ---- Controls
+    platform::Listbox* Listbox1() const { return listbox1_; }
+    QPushButton* btnNewRecord() const { return btnNewRecord_; }
+    QLabel* lblBalanceToday() const { return lblBalanceToday_; }
+    QLabel* Label1() const { return label1_; }
+    QPushButton* btnDeleteRecord() const { return btnDeleteRecord_; }
+    QTimer* Timer1() const { return timer1_; }
+    QPushButton* btnEditRecord() const { return btnEditRecord_; }
+    QPushButton* btnCancel() const { return btnCancel_; }
+    QPushButton* btnRecord() const { return btnRecord_; }
+    platform::Listbox* lbNewRecord() const { return lbNewRecord_; }
+    QPushButton* PushButton1() const { return pushButton1_; }
+    QPushButton* PushButton2() const { return pushButton2_; }
+    QLabel* lblFiltered() const { return lblFiltered_; }
+
+    // ---- Control event handlers
+    void Listbox1_Open();
+    bool Listbox1_CellBackgroundPaint(QPainter& g, const QRect& rect, int row, int column);
+    bool Listbox1_CellClick(int row, int column, int x, int y);
+    void Listbox1_Change();
+    void Listbox1_DoubleClick();
+    bool Listbox1_HeaderPressed(int column);
+    bool Listbox1_SortColumn(int column);
+    void btnNewRecord_Action();
+    bool lblBalanceToday_MouseDown(int x, int y);
+    void lblBalanceToday_MouseUp(int x, int y, Qt::KeyboardModifiers modifiers);
+    bool Label1_MouseDown(int x, int y);
+    void Label1_MouseUp(int x, int y, Qt::KeyboardModifiers modifiers);
+    void btnDeleteRecord_Action();
+    void Timer1_Action();
+    void btnEditRecord_Action();
+    void btnCancel_Action();
+    void btnRecord_Action();
+    bool lbNewRecord_CellKeyDown(int row, int column, const QString& key);
+    bool lbNewRecord_CellClick(int row, int column, int x, int y);
+    void lbNewRecord_CellAction(int row, int column);
+    void lbNewRecord_CellTextChange(int row, int column);
+    bool lbNewRecord_ConstructContextualMenu(QMenu* base, int x, int y);
+    bool lbNewRecord_ContextualMenuAction(QAction* chosen);
+    void PushButton1_Action();
+    void PushButton2_Action();
+
+    // ---- Menus: the item of a name in the bar set on this window, or null.
+    QAction* MenuItem(const QString& name) const;
+    QAction* mnuSearchAgain() const { return MenuItem(QStringLiteral("mnuSearchAgain")); }
+    void AddMenuHandlers();
+    void Event_Open();
+    bool Event_CancelClose(); // true: the close is stopped
+    void Event_EnableMenuItems();
+
+    // ---- Menu handlers
+    bool _mnuImportQIF_Action();
+    bool _mnuSave_Action();
+    bool _mnuOpenFile_Action();
+    bool _mnuCategoryDetailReport_Action();
+    bool _mnuAbout_Action();
+    bool _mnuPrefs_Action();
+    bool _mnuSaveAs_Action();
+    bool _mnuSearch_Action();
+    bool _mnuOpenXML_Action();
+    bool _mnuSaveAsXML_Action();
+    bool _mnuSearchAgain_Action();
+    bool _mnuImportCSV_Action();
+    bool _mnuPayeeToCat_Action();
+    bool _mnuFilterbyDate_Action();
+    bool _mnuCategoryExpenseByMonth_Action();
+    bool _mnuFilterShowAll_Action();
+    bool _mnuCategoryExpenseReport_Action();
+
+    // ---- Working methods
+    void FillList(bool sort);
+    double FillListRecord(const cRecordPtr& rec, platform::Listbox* list);
+    void reBalance(int fromRow, int toRow);
+    static int CompareCategory(cRecord& a, cRecord& b);
+    static int CompareDate(cRecord& a, cRecord& b);
+    static int CompareCatDate(cRecord& a, cRecord& b);
+    void ShowNewRecord();
+    void LoadCategories();
+    static int CompareDateIndex(cRecord& a, cRecord& b);
+    bool mSave(bool saveAs);          // true: nothing was written
+    void UpdateTitleBar(const QString& file);
+    bool PromptForSave();             // true: stop the pending close or open
+    void mOpen(const QString& file);
+    void CreateNewDB(const QString& file);
+    bool mSaveXML(bool saveAs);
+    void mOpenXML(const QString& file);
+    void doSearch();
+    void NewRecordPushed(bool fromImport);
+    void RecordPushed();
+    static int CompareDateCat(cRecord& a, cRecord& b);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void Layout();
+
+    platform::Listbox* listbox1_ = nullptr;
+    QPushButton* btnNewRecord_ = nullptr;
+    QLabel* lblBalanceToday_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QPushButton* btnDeleteRecord_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    QPushButton* btnEditRecord_ = nullptr;
+    QPushButton* btnCancel_ = nullptr;
+    QPushButton* btnRecord_ = nullptr;
+    platform::Listbox* lbNewRecord_ = nullptr;
+    QPushButton* pushButton1_ = nullptr;
+    QPushButton* pushButton2_ = nullptr;
+    QLabel* lblFiltered_ = nullptr;
+    platform::MenuBar* menuBar_ = nullptr;
+};
