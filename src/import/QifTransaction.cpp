@@ -1,0 +1,72 @@
+#include "import/QifTransaction.h"
+
+#include "platform/Text.h"
+
+#include <QStringList>
+
+namespace qif {
+
+std::optional<platform::Date> ReadQifDate(const QString& text, const platform::Date& now)
+{
+    QStringList parts = text.split(u'/');
+    // Quicken writes years from 2000 on after an apostrophe ("3/15'21").
+    if (parts.size() == 2 && parts[1].contains(u'\'')) {
+        const qsizetype mark = parts[1].indexOf(u'\'');
+        const QString year = parts[1].mid(mark + 1);
+        parts[1].truncate(mark);
+        parts.append(year);
+    }
+    if (parts.size() < 3)
+        return std::nullopt;
+    const std::int64_t month = platform::ValInt(parts[0]);
+    const std::int64_t day = platform::ValInt(parts[1]);
+    std::int64_t year = platform::ValInt(parts[2]);
+    if (parts[2].size() == 2)
+        year += 2000;
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31
+        || !platform::Date::IsCalendarDate(int(year), int(month), int(day)))
+        return std::nullopt;
+    return platform::Date::FromFields(int(year), int(month), int(day), now.Hour(), now.Minute(),
+                                      now.Second());
+}
+
+QifTransaction ReadQifTransaction(const QString& text, const platform::Date& now)
+{
+    QifTransaction t;
+    const QStringList lines = text.split(QChar(13));
+    for (const QString& line : lines) {
+        if (line.isEmpty())
+            continue;
+        const QString rest = line.mid(1);
+        switch (line[0].toUpper().unicode()) {
+        case u'D':
+            t.date = ReadQifDate(rest, now);
+            break;
+        case u'P':
+            t.payee = rest;
+            break;
+        case u'T': {
+            QString plain = rest;
+            plain.remove(u',');
+            t.amount = platform::Val(plain);
+            break;
+        }
+        case u'N':
+            t.checkNumber = platform::ValInt(rest);
+            break;
+        case u'L':
+            if (const QString v = rest.trimmed(); !v.isEmpty())
+                t.category = v;
+            break;
+        case u'M':
+            if (const QString v = rest.trimmed(); !v.isEmpty())
+                t.memo = v;
+            break;
+        default:
+            break;
+        }
+    }
+    return t;
+}
+
+} // namespace qif

@@ -1,0 +1,34 @@
+// Reading one QIF transaction (lines separated by CR) into its fields. A pure function
+// of the text: the record type lives in the model, which copies these fields in.
+#pragma once
+
+#include "platform/Date.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace qif {
+
+// The fields the transaction's lines set; a field without a line stays empty.
+struct QifTransaction {
+    // Set when a "D" line named a calendar date; a "D" line that names none leaves it empty.
+    std::optional<platform::Date> date;
+    std::optional<QString> payee;
+    std::optional<double> amount;
+    std::optional<std::int64_t> checkNumber;
+    std::optional<QString> category;
+    std::optional<QString> memo;
+};
+
+// Reads the lines in order; the first letter of a line (any case) selects the field:
+// D date, P payee (untrimmed), T amount (thousands separators ignored), N check number,
+// L category and M memo (trimmed, ignored when blank). Later lines replace earlier ones.
+// A dated transaction takes the time of day of 'now'.
+QifTransaction ReadQifTransaction(const QString& text, const platform::Date& now);
+
+// A QIF date text "M/D/Y" (also "M/D'Y"): a two-character year means 20yy, any other
+// the year as written. Empty when the text names no calendar date.
+std::optional<platform::Date> ReadQifDate(const QString& text, const platform::Date& now);
+
+} // namespace qif
