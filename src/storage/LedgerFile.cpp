@@ -1,0 +1,252 @@
+#include "storage/LedgerFile.h"
+
+#include "platform/Text.h"
+
+#include <QFile>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace storage {
+
+namespace {
+
+// A prepared statement on the raw handle: the hot loops of save and open bind and
+// read columns without going through a wrapper object per value.
+class RawStatement {
+public:
+    RawStatement(sqlite3* db, const char* sql) : db_(db)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
+            throw SQLite::Exception(db, sqlite3_errcode(db));
+    }
+    ~RawStatement() { sqlite3_finalize(stmt_); }
+    RawStatement(const RawStatement&) = delete;
+    RawStatement& operator=(const RawStatement&) = delete;
+
+    sqlite3_stmt* get() const { return stmt_; }
+    // SQLITE_ROW or SQLITE_DONE; anything else throws with the engine's message.
+    int Step()
+    {
+        const int rc = sqlite3_step(stmt_);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throw SQLite::Exception(db_, rc);
+        return rc;
+    }
+    void Check(int rc) const
+    {
+        if (rc != SQLITE_OK)
+            throw SQLite::Exception(db_, rc);
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+QString Message(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+QByteArray FileName(const QString& path) { return QFile::encodeName(path); }
+
+// Reading the schema makes a file that is not a database fail here, at the open,
+// rather than later as a puzzling read error.
+void ProbeSchema(sqlite3* db)
+{
+    RawStatement probe(db, "SELECT count(*) FROM sqlite_master");
+    probe.Step();
+}
+
+QString ColumnText(sqlite3_stmt* stmt, int col)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, col)) : QString();
+}
+
+// Numbers are read from the stored value itself; the engine's text of a REAL keeps
+// only 15 digits and uses an exponent for large values, which Val would misread.
+// Text stored in a number column goes through Val as before.
+double ColumnDouble(sqlite3_stmt* stmt, int col)
+{
+    switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_NULL:
+        return 0.0;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, col);
+    default:
+        return platform::Val(ColumnText(stmt, col));
+    }
+}
+
+std::int64_t ColumnInt(sqlite3_stmt* stmt, int col)
+{
+    switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_NULL:
+        return 0;
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(stmt, col);
+    case SQLITE_FLOAT: {
+        const double v = std::trunc(sqlite3_column_double(stmt, col));
+        if (std::isnan(v))
+            return 0;
+        if (v >= 9.2e18)
+            return std::numeric_limits<std::int64_t>::max();
+        if (v <= -9.2e18)
+            return std::numeric_limits<std::int64_t>::min();
+        return std::int64_t(v);
+    }
+    default:
+        return platform::ValInt(ColumnText(stmt, col));
+    }
+}
+
+void BindText(RawStatement& st, int index, const QByteArray& utf8)
+{
+    st.Check(sqlite3_bind_text64(st.get(), index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_STATIC,
+                                 SQLITE_UTF8));
+}
+
+} // namespace
+
+QString LedgerError::Prefix() const
+{
+    switch (stage) {
+    case LedgerStage::CreateDatabase:
+        return QStringLiteral("Error creating database: ");
+    case LedgerStage::CreateTable:
+        return QStringLiteral("Error creating table: ");
+    case LedgerStage::SaveRecords:
+        return QStringLiteral("Error saving record: ");
+    case LedgerStage::OpenFile:
+        return QStringLiteral("Error opening file: ");
+    case LedgerStage::ReadRecords:
+        return QStringLiteral("Error reading records: ");
+    }
+    return {};
+}
+
+LedgerSaveResult SaveLedger(const QString& path, const std::vector<cRecordPtr>& records, int busyTimeoutMs)
+{
+    LedgerSaveResult result;
+    try {
+        result.db = std::make_shared<SQLite::Database>(FileName(path).constData(),
+                                                       SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, busyTimeoutMs);
+    } catch (const std::exception& e) {
+        result.error = LedgerError{LedgerStage::CreateDatabase, Message(e)};
+        return result;
+    }
+
+    SQLite::Database& db = *result.db;
+    sqlite3* handle = db.getHandle();
+    // One transaction for the drop, the create and every row: until the commit the
+    // file keeps its previous table, and a failure rolls everything back.
+    std::optional<SQLite::Transaction> transaction;
+    try {
+        ProbeSchema(handle);
+        transaction.emplace(db, SQLite::TransactionBehavior::IMMEDIATE);
+        db.exec("DROP TABLE IF EXISTS Records");
+        db.exec(kCreateRecordsTable);
+    } catch (const std::exception& e) {
+        result.error = LedgerError{LedgerStage::CreateTable, Message(e)};
+        return result;
+    }
+
+    try {
+        RawStatement insert(handle, "INSERT INTO Records (Amount,Category,CheckNumber,Memo,Payee,RecordDate,"
+                                    "RecordIndex) VALUES (?1,?2,?3,?4,?5,?6,?7)");
+        sqlite3_stmt* st = insert.get();
+        std::array<QByteArray, 4> texts; // kept alive until the row is stepped
+        for (const cRecordPtr& rec : records) {
+            texts[0] = rec->Category.toUtf8();
+            texts[1] = rec->Memo.toUtf8();
+            texts[2] = rec->Payee.toUtf8();
+            texts[3] = rec->DateText().toUtf8();
+            insert.Check(sqlite3_bind_double(st, 1, rec->Amount));
+            BindText(insert, 2, texts[0]);
+            insert.Check(sqlite3_bind_int64(st, 3, rec->CheckNumber));
+            BindText(insert, 4, texts[1]);
+            BindText(insert, 5, texts[2]);
+            BindText(insert, 6, texts[3]);
+            insert.Check(sqlite3_bind_int64(st, 7, rec->index));
+            insert.Step();
+            sqlite3_reset(st);
+        }
+        transaction->commit();
+    } catch (const std::exception& e) {
+        result.error = LedgerError{LedgerStage::SaveRecords, Message(e)};
+        return result;
+    }
+    return result;
+}
+
+LedgerOpenResult OpenLedger(const QString& path, int busyTimeoutMs)
+{
+    LedgerOpenResult result;
+    try {
+        result.db = std::make_shared<SQLite::Database>(FileName(path).constData(), SQLite::OPEN_READONLY,
+                                                       busyTimeoutMs);
+        ProbeSchema(result.db->getHandle());
+    } catch (const std::exception& e) {
+        result.error = LedgerError{LedgerStage::OpenFile, Message(e)};
+        return result;
+    }
+
+    try {
+        RawStatement select(result.db->getHandle(), "SELECT * FROM Records");
+        sqlite3_stmt* st = select.get();
+
+        enum { Amount, Category, CheckNumber, Memo, Payee, RecordDate, RecordIndex, Count };
+        static const char* const names[Count] = {"Amount", "Category", "CheckNumber", "Memo",
+                                                 "Payee",  "RecordDate", "RecordIndex"};
+        int col[Count];
+        const int columns = sqlite3_column_count(st);
+        for (int f = 0; f < Count; ++f) {
+            col[f] = -1;
+            for (int c = 0; c < columns && col[f] < 0; ++c) {
+                if (sqlite3_stricmp(sqlite3_column_name(st, c), names[f]) == 0)
+                    col[f] = c;
+            }
+            // Without all seven columns this is some other program's table; reading
+            // it would invite a later save to replace it.
+            if (col[f] < 0) {
+                result.error = LedgerError{LedgerStage::ReadRecords,
+                                           QStringLiteral("table Records has no column named %1")
+                                               .arg(QLatin1String(names[f]))};
+                return result;
+            }
+        }
+
+        while (select.Step() == SQLITE_ROW) {
+            auto rec = std::make_shared<cRecord>();
+            rec->Amount = ColumnDouble(st, col[Amount]);
+            rec->Category = ColumnText(st, col[Category]);
+            rec->CheckNumber = ColumnInt(st, col[CheckNumber]);
+            rec->index = ColumnInt(st, col[RecordIndex]);
+            rec->Memo = ColumnText(st, col[Memo]);
+            rec->Payee = ColumnText(st, col[Payee]);
+            rec->SetDate(ColumnText(st, col[RecordDate]));
+            result.records.push_back(std::move(rec));
+        }
+    } catch (const std::exception& e) {
+        result.records.clear();
+        result.error = LedgerError{LedgerStage::ReadRecords, Message(e)};
+    }
+    return result;
+}
+
+QString SaveScript(const std::vector<cRecordPtr>& records)
+{
+    const QString lineEnd = QStringLiteral("\n");
+    QString script = QStringLiteral("BEGIN TRANSACTION;") + lineEnd;
+    for (const cRecordPtr& rec : records)
+        script += QLatin1String(kInsertRecord) + rec->toSQL() + QStringLiteral(");") + lineEnd;
+    script += QStringLiteral("COMMIT;") + lineEnd;
+    return script;
+}
+
+} // namespace storage

@@ -1,0 +1,290 @@
+// Saving and opening the SQLite ledger file, and every way it can fail.
+#include "storage/LedgerFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+using storage::LedgerStage;
+
+cRecordPtr Make(std::optional<platform::Date> date, QString payee, double amount, std::int64_t check = 0,
+                QString category = {}, QString memo = {}, std::int64_t index = 0)
+{
+    auto r = std::make_shared<cRecord>();
+    r->txDate = date;
+    r->Payee = payee;
+    r->Amount = amount;
+    r->CheckNumber = check;
+    r->Category = category;
+    r->Memo = memo;
+    r->index = index;
+    return r;
+}
+
+platform::Date Day(int y, int m, int d) { return platform::Date::FromFields(y, m, d); }
+
+// A second connection to the file, as another program would hold it.
+class RawDb {
+public:
+    explicit RawDb(const QString& path) { sqlite3_open(QFile::encodeName(path).constData(), &db_); }
+    ~RawDb() { sqlite3_close(db_); }
+    // The engine's message, empty on success.
+    std::string Exec(const char* sql)
+    {
+        char* err = nullptr;
+        sqlite3_exec(db_, sql, nullptr, nullptr, &err);
+        std::string msg = err ? err : "";
+        sqlite3_free(err);
+        return msg;
+    }
+    std::string Text(const char* sql)
+    {
+        sqlite3_stmt* st = nullptr;
+        std::string out;
+        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW
+            && sqlite3_column_text(st, 0))
+            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        return out;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+class LedgerFile : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    static void ExpectSame(const std::vector<cRecordPtr>& got, const std::vector<cRecordPtr>& want)
+    {
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(got[i]->Payee, want[i]->Payee);
+            EXPECT_EQ(got[i]->Amount, want[i]->Amount);
+            EXPECT_EQ(got[i]->CheckNumber, want[i]->CheckNumber);
+            EXPECT_EQ(got[i]->Category, want[i]->Category);
+            EXPECT_EQ(got[i]->Memo, want[i]->Memo);
+            EXPECT_EQ(got[i]->index, want[i]->index);
+            ASSERT_TRUE(got[i]->txDate); // undated records come back as 1/1/1899
+            EXPECT_EQ(got[i]->DateText(), want[i]->DateText());
+        }
+    }
+
+    std::vector<cRecordPtr> Ledger() const
+    {
+        return {
+            Make(Day(2021, 3, 15), "O'Brien", -12.5, 0, "Groceries", "it''s", 0),
+            Make(Day(2021, 3, 15), "Same day, second", 1000, 101, "Salary", "", 1),
+            Make(Day(2021, 3, 15), "Same day, third", -0.01, 102, "", "", 2),
+            Make(std::nullopt, "Undated", 3.5, 0, "", "", 3),
+            Make(Day(2022, 1, 2), QString(300, 'p'), 0.1 + 0.2, -5, QString(256, 'c'), QString(1000, 'm'), 4),
+            Make(Day(2022, 1, 3), QString::fromUtf8("Café ☕ \"quoted\"; DROP TABLE Records;--"), 1e15, 0,
+                 "", QStringLiteral("nul\0inside"), 5),
+        };
+    }
+};
+
+TEST_F(LedgerFile, SaveAndOpenRoundTrip)
+{
+    const auto records = Ledger();
+    const auto saved = storage::SaveLedger(Path("a.cvlsf"), records);
+    ASSERT_TRUE(saved.ok()) << saved.error->Text().toStdString();
+    EXPECT_TRUE(saved.db);
+
+    const auto opened = storage::OpenLedger(Path("a.cvlsf"));
+    ASSERT_TRUE(opened.ok()) << opened.error->Text().toStdString();
+    ExpectSame(opened.records, records);
+    EXPECT_EQ(opened.records[3]->txDate->Year(), 1899);
+}
+
+TEST_F(LedgerFile, WritesTheExactTableAndColumnTypes)
+{
+    ASSERT_TRUE(storage::SaveLedger(Path("a.cvlsf"), {Make(Day(2021, 3, 15), "x", -2, 7, "", "", 3)}).ok());
+    RawDb db(Path("a.cvlsf"));
+    EXPECT_EQ(db.Text("SELECT sql FROM sqlite_master WHERE name='Records'") + ";",
+              std::string(storage::kCreateRecordsTable));
+    EXPECT_EQ(db.Text("SELECT typeof(RecordIndex) || ' ' || RecordIndex || ' ' || RecordDate FROM Records"),
+              "real 3.0 3/15/2021");
+}
+
+TEST_F(LedgerFile, EmptyLedgerSavesAnEmptyTable)
+{
+    ASSERT_TRUE(storage::SaveLedger(Path("e.cvlsf"), Ledger()).ok());
+    ASSERT_TRUE(storage::SaveLedger(Path("e.cvlsf"), {}).ok()); // replaces, leaves nothing behind
+    const auto opened = storage::OpenLedger(Path("e.cvlsf"));
+    ASSERT_TRUE(opened.ok());
+    EXPECT_TRUE(opened.records.empty());
+    EXPECT_EQ(storage::SaveScript({}), "BEGIN TRANSACTION;\nCOMMIT;\n");
+}
+
+TEST_F(LedgerFile, SaveScriptIsValidSqlGivingTheSameRows)
+{
+    const auto records = Ledger();
+    const QString script = storage::SaveScript(records);
+    EXPECT_TRUE(script.contains("VALUES (-12.5,'Groceries',0,'it''''s','O''Brien','3/15/2021',0);\n"));
+    EXPECT_TRUE(script.contains("'1/1/1899',3);\n"));
+
+    // The literal script minus the NUL-holding record, which literal SQL text cannot carry.
+    const std::vector<cRecordPtr> plain(records.begin(), records.end() - 1);
+    RawDb db(Path("s.cvlsf"));
+    ASSERT_EQ(db.Exec(storage::kCreateRecordsTable), "");
+    ASSERT_EQ(db.Exec(storage::SaveScript(plain).toUtf8().constData()), "");
+    const auto opened = storage::OpenLedger(Path("s.cvlsf"));
+    ASSERT_TRUE(opened.ok());
+    ExpectSame(opened.records, plain);
+}
+
+TEST_F(LedgerFile, SaveAsKeepsOtherTables)
+{
+    {
+        RawDb db(Path("o.cvlsf"));
+        ASSERT_EQ(db.Exec("CREATE TABLE Notes (t TEXT); INSERT INTO Notes VALUES ('keep me');"
+                          "CREATE TABLE Records (Amount FLOAT); INSERT INTO Records VALUES (99);"),
+                  "");
+    }
+    const std::vector<cRecordPtr> one = {Make(Day(2021, 1, 1), "New", 5)};
+    ASSERT_TRUE(storage::SaveLedger(Path("o.cvlsf"), one).ok());
+    EXPECT_EQ(RawDb(Path("o.cvlsf")).Text("SELECT t FROM Notes"), "keep me");
+    const auto opened = storage::OpenLedger(Path("o.cvlsf"));
+    ASSERT_TRUE(opened.ok());
+    ExpectSame(opened.records, one);
+}
+
+TEST_F(LedgerFile, ReadsEmptyValuesAndNumbersStoredAsText)
+{
+    {
+        RawDb db(Path("v.cvlsf"));
+        ASSERT_EQ(db.Exec(storage::kCreateRecordsTable), "");
+        ASSERT_EQ(db.Exec("INSERT INTO Records VALUES (NULL, NULL, NULL, NULL, NULL, NULL, NULL);"
+                          "INSERT INTO Records VALUES ('', '', '', '', '', '', '');"
+                          "INSERT INTO Records VALUES ('-4.25', 'c', '12.9', 'm', 'p', '03/05/2021', '3.0');"
+                          "INSERT INTO Records VALUES (-1e16, 'c', -7.9, 'm', 'p', '1/1/1899', 2.0);"),
+                  "");
+    }
+    const auto opened = storage::OpenLedger(Path("v.cvlsf"));
+    ASSERT_TRUE(opened.ok());
+    ASSERT_EQ(opened.records.size(), 4u);
+    for (int i = 0; i < 2; ++i) {
+        const cRecord& r = *opened.records[i];
+        EXPECT_EQ(r.Amount, 0);
+        EXPECT_EQ(r.CheckNumber, 0);
+        EXPECT_EQ(r.index, 0);
+        EXPECT_EQ(r.Payee, "");
+        EXPECT_FALSE(r.txDate); // an empty date is no date; a save writes it as 1/1/1899
+    }
+    EXPECT_EQ(opened.records[2]->Amount, -4.25);
+    EXPECT_EQ(opened.records[2]->CheckNumber, 12);
+    EXPECT_EQ(opened.records[2]->index, 3);
+    EXPECT_EQ(opened.records[2]->DateText(), "3/5/2021");
+    EXPECT_EQ(opened.records[3]->Amount, -1e16); // the engine's text would be "-1.0e+16"
+    EXPECT_EQ(opened.records[3]->CheckNumber, -7);
+    EXPECT_EQ(opened.records[3]->index, 2);
+}
+
+TEST_F(LedgerFile, OpenFailuresNameTheStage)
+{
+    QFile text(Path("notes.cvlsf"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(2048, 'x'));
+    text.close();
+    RawDb(Path("other.cvlsf")).Exec("CREATE TABLE Notes (t TEXT)");
+    RawDb(Path("narrow.cvlsf")).Exec("CREATE TABLE Records (Amount FLOAT, Category VARCHAR(255), Payee TEXT)");
+
+    struct Case {
+        const char* file;
+        LedgerStage stage;
+        const char* message;
+    } cases[] = {
+        {"missing.cvlsf", LedgerStage::OpenFile, "unable to open database file"},
+        {"notes.cvlsf", LedgerStage::OpenFile, "file is not a database"},
+        {"other.cvlsf", LedgerStage::ReadRecords, "no such table: Records"},
+        {"narrow.cvlsf", LedgerStage::ReadRecords, "table Records has no column named CheckNumber"},
+    };
+    for (const Case& c : cases) {
+        const auto opened = storage::OpenLedger(Path(c.file));
+        ASSERT_FALSE(opened.ok()) << c.file;
+        EXPECT_EQ(opened.error->stage, c.stage) << c.file;
+        EXPECT_EQ(opened.error->message, c.message);
+        EXPECT_TRUE(opened.records.empty());
+    }
+    EXPECT_FALSE(QFile::exists(Path("missing.cvlsf"))); // opening never creates a file
+    EXPECT_EQ(storage::OpenLedger(Path("other.cvlsf")).error->Text(), "Error reading records: no such table: Records");
+}
+
+TEST_F(LedgerFile, SaveFailuresNameTheStageAndKeepTheFile)
+{
+    const QByteArray notDb(2048, 'x');
+    QFile text(Path("notes.cvlsf"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(notDb);
+    text.close();
+
+    // The folder part of the path is a plain file: nothing can be created there.
+    auto saved = storage::SaveLedger(Path("notes.cvlsf") + "/ledger.cvlsf", Ledger());
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.error->stage, LedgerStage::CreateDatabase);
+    EXPECT_EQ(saved.error->Text(), "Error creating database: unable to open database file");
+
+    saved = storage::SaveLedger(Path("notes.cvlsf"), Ledger());
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.error->Text(), "Error creating table: file is not a database");
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text.readAll(), notDb);
+}
+
+TEST_F(LedgerFile, LockedFileFailsAndKeepsTheLastGoodCopy)
+{
+    const auto good = Ledger();
+    ASSERT_TRUE(storage::SaveLedger(Path("l.cvlsf"), good).ok());
+    const std::vector<cRecordPtr> next = {Make(Day(2023, 5, 5), "Next", 1)};
+    {
+        // Another program is writing: the save cannot even begin.
+        RawDb writer(Path("l.cvlsf"));
+        ASSERT_EQ(writer.Exec("BEGIN IMMEDIATE"), "");
+        const auto saved = storage::SaveLedger(Path("l.cvlsf"), next, 50);
+        ASSERT_FALSE(saved.ok());
+        EXPECT_EQ(saved.error->Text(), "Error creating table: database is locked");
+    }
+    {
+        // Another program is reading: the rows go in, but the commit is refused, and
+        // the drop must be rolled back with them.
+        RawDb reader(Path("l.cvlsf"));
+        ASSERT_EQ(reader.Exec("BEGIN; SELECT count(*) FROM Records;"), "");
+        const auto saved = storage::SaveLedger(Path("l.cvlsf"), next, 50);
+        ASSERT_FALSE(saved.ok());
+        EXPECT_EQ(saved.error->Text(), "Error saving record: database is locked");
+    }
+    const auto opened = storage::OpenLedger(Path("l.cvlsf"));
+    ASSERT_TRUE(opened.ok());
+    ExpectSame(opened.records, good);
+}
+
+TEST_F(LedgerFile, ReadOnlyFileAndFolderFailWithoutChange)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind root";
+    const auto good = Ledger();
+    ASSERT_TRUE(storage::SaveLedger(Path("r.cvlsf"), good).ok());
+    QFile::setPermissions(Path("r.cvlsf"), QFile::ReadOwner);
+    auto saved = storage::SaveLedger(Path("r.cvlsf"), {});
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.error->stage, LedgerStage::CreateTable);
+    const auto opened = storage::OpenLedger(Path("r.cvlsf")); // a read-only ledger still opens
+    ASSERT_TRUE(opened.ok());
+    ExpectSame(opened.records, good);
+
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    saved = storage::SaveLedger(Path("new.cvlsf"), good);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.error->stage, LedgerStage::CreateDatabase);
+}
+
+} // namespace
