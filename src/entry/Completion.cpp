@@ -1,0 +1,145 @@
+#include "entry/Completion.h"
+
+#include "entry/EntryRules.h"
+#include "platform/Text.h"
+
+#include <QStringView>
+
+namespace entry {
+
+bool MatchesTyped(const QString& candidate, const QString& typed)
+{
+    // Folded comparison in place: no upper-case copy of each candidate, since a
+    // keystroke may scan the whole ledger.
+    return QStringView(candidate).startsWith(QStringView(typed), Qt::CaseInsensitive);
+}
+
+static const QString& fieldOf(const cRecord& r, Field field)
+{
+    switch (field) {
+    case Field::Payee:
+        return r.Payee;
+    case Field::Category:
+        return r.Category;
+    case Field::Memo:
+        break;
+    }
+    return r.Memo;
+}
+
+qsizetype FindNewestRecord(const std::vector<cRecordPtr>& records, Field field, const QString& typed)
+{
+    for (qsizetype i = qsizetype(records.size()) - 1; i >= 0; --i) {
+        const cRecord* r = records[size_t(i)].get();
+        if (r && MatchesTyped(fieldOf(*r, field), typed))
+            return i;
+    }
+    return -1;
+}
+
+qsizetype FindNewestCategoryOfPayee(const std::vector<cRecordPtr>& records, const QString& typed,
+                                    const QString& payee)
+{
+    for (qsizetype i = qsizetype(records.size()) - 1; i >= 0; --i) {
+        const cRecord* r = records[size_t(i)].get();
+        if (r && MatchesTyped(r->Category, typed) && platform::EqualsNoCase(r->Payee, payee))
+            return i;
+    }
+    return -1;
+}
+
+qsizetype FindCategoryName(const std::vector<cCategory>& categories, const QString& typed)
+{
+    for (qsizetype i = 0; i < qsizetype(categories.size()); ++i) {
+        if (MatchesTyped(categories[size_t(i)].Name, typed))
+            return i;
+    }
+    return -1;
+}
+
+static void propose(CompletionStep& step, const QString& candidate, const QString& typed)
+{
+    step.proposes = true;
+    step.text = candidate;
+    step.selectionStart = int(typed.size());
+    step.selectionLength = int(qMax<qsizetype>(0, candidate.size() - typed.size()));
+}
+
+static void fillAmounts(CompletionStep& step, double amount)
+{
+    const AmountCells a = AmountCellsFor(amount);
+    step.fills.emplace_back(ColPayment, a.payment);
+    step.fills.emplace_back(ColDeposit, a.deposit);
+}
+
+CompletionStep CompleteChange(const std::vector<cRecordPtr>& records,
+                              const std::vector<cCategory>& categories, int column,
+                              const RowTexts& cells, const EntryFlags& flags)
+{
+    CompletionStep step;
+    const bool inRow = column >= 0 && column < int(cells.size());
+    const QString typed = inRow ? cells[size_t(column)] : QString();
+
+    if (!flags.didBackKey && column == ColPayee) {
+        const qsizetype at = FindNewestRecord(records, Field::Payee, typed);
+        if (at >= 0) {
+            const cRecord& r = *records[size_t(at)];
+            propose(step, r.Payee, typed);
+            if (!flags.newRecordIsTouched) {
+                step.fills.emplace_back(ColCategory, r.Category);
+                step.fills.emplace_back(ColMemo, r.Memo);
+                fillAmounts(step, r.Amount);
+            }
+            return step;
+        }
+        if (!flags.newRecordIsTouched) {
+            step.fills.emplace_back(ColCategory, QString());
+            step.fills.emplace_back(ColPayment, QString());
+            step.fills.emplace_back(ColDeposit, QString());
+        }
+        // Tested apart from the flag above: an edited record whose memo was not typed in
+        // loses its memo when the payee no longer matches.
+        if (!flags.newRecordMemoIsTouched)
+            step.fills.emplace_back(ColMemo, QString());
+    } else if (!flags.didBackKey && column == ColCategory) {
+        if (!records.empty()) {
+            if (!flags.newRecordMemoIsTouched) {
+                const qsizetype at = FindNewestCategoryOfPayee(records, typed, cells[ColPayee]);
+                if (at >= 0) {
+                    const cRecord& r = *records[size_t(at)];
+                    propose(step, r.Category, typed);
+                    if (cells[ColMemo].trimmed().isEmpty())
+                        step.fills.emplace_back(ColMemo, r.Memo);
+                    if (platform::Val(cells[ColPayment]) == 0 && platform::Val(cells[ColDeposit]) == 0)
+                        fillAmounts(step, r.Amount);
+                    return step;
+                }
+            } else {
+                // Once the memo is typed in, only the latest record's category is offered.
+                const cRecord* last = records.back().get();
+                if (last && MatchesTyped(last->Category, typed))
+                    propose(step, last->Category, typed);
+                return step;
+            }
+        }
+        const qsizetype at = FindCategoryName(categories, typed);
+        if (at >= 0) {
+            propose(step, categories[size_t(at)].Name, typed);
+            return step;
+        }
+    } else if (!flags.didBackKey && column == ColMemo) {
+        const qsizetype at = FindNewestRecord(records, Field::Memo, typed);
+        if (at >= 0) {
+            propose(step, records[size_t(at)]->Memo, typed);
+            return step;
+        }
+    } else if (!flags.didBackKey && column == ColPayment) {
+        step.fills.emplace_back(ColDeposit, QString());
+    } else if (!flags.didBackKey && column == ColDeposit) {
+        step.fills.emplace_back(ColPayment, QString());
+    }
+    step.clearBackKey = true;
+    return step;
+}
+
+} // namespace entry

@@ -1,0 +1,83 @@
+#include "entry/EntryRules.h"
+
+#include "model/Module1.h"
+#include "platform/Text.h"
+
+#include <QStringList>
+
+namespace entry {
+
+bool HasThreeDateParts(const QString& text)
+{
+    return text.split(u'/').size() == 3;
+}
+
+std::optional<platform::Date> ParseEntryDate(const QString& text, const platform::Date& now)
+{
+    const QStringList parts = text.split(u'/');
+    if (parts.size() != 3)
+        return std::nullopt;
+    const std::int64_t month = platform::ValInt(parts[0]);
+    const std::int64_t day = platform::ValInt(parts[1]);
+    // Blanks around the year would otherwise turn "24 " into the year 24.
+    const QString yearText = parts[2].trimmed();
+    std::int64_t year = platform::ValInt(yearText);
+    // Two digits typed mean this century; "-5" is not a two-digit year.
+    if (yearText.size() == 2 && yearText[0].isDigit() && yearText[1].isDigit())
+        year += 2000;
+    // Refused rather than carried into the next month or year: a typo must not
+    // silently become another date.
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31
+        || !platform::Date::IsCalendarDate(int(year), int(month), int(day)))
+        return std::nullopt;
+    return platform::Date::FromFields(int(year), int(month), int(day), now.Hour(), now.Minute(),
+                                      now.Second());
+}
+
+double EntryAmount(const QString& paymentText, const QString& depositText)
+{
+    const double payment = Module1::Val2(paymentText);
+    if (payment != 0)
+        return -payment;
+    return Module1::Val2(depositText);
+}
+
+std::int64_t EntryCheckNumber(const QString& text)
+{
+    return platform::ValInt(text);
+}
+
+AmountCells AmountCellsFor(double amount)
+{
+    if (amount < 0)
+        return {Module1::formatMoney(-amount), QString()};
+    return {QString(), Module1::formatMoney(amount)};
+}
+
+static std::int64_t dayOf(const cRecord& r)
+{
+    static const std::int64_t undated = platform::Date::FromFields(1899, 1, 1).DayNumber();
+    return r.txDate ? r.txDate->DayNumber() : undated;
+}
+
+bool NewRecordNeedsResort(const std::vector<cRecordPtr>& records, const platform::Date& date)
+{
+    // Compared by day: a new record has the largest index, so a sort would put it after
+    // every record of its own day anyway, and an append gives the same register.
+    if (records.empty() || !records.back())
+        return false;
+    return dayOf(*records.back()) > date.DayNumber();
+}
+
+TextRange DayDigits(const QString& dateText)
+{
+    const qsizetype first = dateText.indexOf(u'/');
+    if (first < 0)
+        return {};
+    qsizetype second = dateText.indexOf(u'/', first + 1);
+    if (second < 0)
+        second = dateText.size();
+    return {int(first + 1), int(second - first - 1)};
+}
+
+} // namespace entry
