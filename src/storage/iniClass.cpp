@@ -129,10 +129,12 @@ bool iniClass::SetPreference(const QString& section, const QString& key, const Q
         }
     }
 
+    // Unbuffered, so a failing write (a full disk) is seen here: QSaveFile would
+    // otherwise let a failed final flush pass and rename a cut-off file into place.
     QSaveFile file(iniFileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    if (file.write(out) != out.size()) {
+    if (file.write(out) != out.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }

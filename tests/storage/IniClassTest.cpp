@@ -1,0 +1,154 @@
+#include "storage/iniClass.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+class IniClassTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir_;
+    QString path_ = dir_.filePath(QStringLiteral("VTSCorvale.ini"));
+    iniClass ini_{path_};
+
+    QByteArray bytes() const
+    {
+        QFile f(path_);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    void write(const QByteArray& content)
+    {
+        QFile f(path_);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QString get(const char* section, const char* key, std::int64_t* length = nullptr)
+    {
+        QString value = QStringLiteral("stale");
+        const std::int64_t n = ini_.GetPreference(QString::fromUtf8(section), QString::fromUtf8(key), value);
+        EXPECT_EQ(n, value.size());
+        if (length)
+            *length = n;
+        return value;
+    }
+};
+
+} // namespace
+
+TEST_F(IniClassTest, SequenceOfWritesGivesTheExactFile)
+{
+    std::int64_t n = -1;
+    EXPECT_EQ(get("EULA", "DidAccept", &n), "");
+    EXPECT_EQ(n, 0);
+    EXPECT_FALSE(QFile::exists(path_)); // reading never creates the file
+
+    EXPECT_TRUE(ini_.SetPreference("EULA", "DidAccept", "True"));
+    EXPECT_EQ(bytes(), "[EULA]\rDidAccept=True\r");
+
+    EXPECT_TRUE(ini_.SetPreference("Category", "Categories", "MSxTYWxhcnkN=="));
+    EXPECT_EQ(bytes(), "[EULA]\rDidAccept=True\r[Category]\rCategories=MSxTYWxhcnkN==\r");
+
+    EXPECT_TRUE(ini_.SetPreference("eula", "Seen", "1"));
+    EXPECT_EQ(bytes(), "[EULA]\rDidAccept=True\rSeen=1\r[Category]\rCategories=MSxTYWxhcnkN==\r");
+
+    // Other letter case: the file keeps its own spelling of header and key.
+    EXPECT_TRUE(ini_.SetPreference("Eula", "DIDACCEPT", "False"));
+    EXPECT_EQ(bytes(), "[EULA]\rDidAccept=False\rSeen=1\r[Category]\rCategories=MSxTYWxhcnkN==\r");
+
+    EXPECT_TRUE(ini_.SetPreference("Category", "Categories", "MSxTYWxhcnkN=="));
+    EXPECT_EQ(bytes(), "[EULA]\rDidAccept=False\rSeen=1\r[Category]\rCategories=MSxTYWxhcnkN==\r");
+
+    EXPECT_EQ(get("category", "categories"), "MSxTYWxhcnkN==");
+    EXPECT_EQ(get("EULA", "didaccept"), "False");
+    EXPECT_EQ(get("EULA", "Categories"), ""); // only in another section
+    EXPECT_EQ(get("Category", "Seen"), "");
+}
+
+TEST_F(IniClassTest, ReadsByTheFileRules)
+{
+    const struct { const char* file; const char* section; const char* key; const char* value; } cases[] = {
+        {"", "EULA", "DidAccept", ""},
+        {"[EULA]\rDidAccept=\r", "EULA", "DidAccept", ""},
+        {"[EULA]\r[Category]\rDidAccept=True\r", "EULA", "DidAccept", ""},          // empty body
+        {"[EULA]\rDidAccept=A==\r", "EULA", "DidAccept", "A=="},
+        {"[EULAX]\rK=1\r[XEULA]\rK=2\r[EULA]\rK=3\r", "EULA", "K", "3"},            // names inside brackets
+        {"[S]\rKeyLong=1\rKey=2\r", "S", "Key", "2"},                             // a prefix is no match
+        {"[S]\rMyKey=1\rKey=2\r", "S", "Key", "1"},                               // a longer key ending in it
+        {"[s]\rkEY=x\r", "S", "Key", "x"},
+        {"[S]\rK=1\rK=2\r[S]\rK=3\r", "S", "K", "1"},
+        {"[S] \rK=1\r", "S", "K", ""},                                             // trailing blank on header
+        {"[ S]\rK=1\r", "S", "K", ""},
+        {"[S]\rK =1\r", "S", "K", ""},
+        {"[S]\r\nK=1\r\n[T]\r\nK=2\r\n", "T", "K", "2"},                           // CR LF
+        {"[S]\nK=1\n", "S", "K", ""},                                              // LF alone
+        {"[S]\rK=last", "S", "K", "last"},                                         // last line without CR
+        {"[S]\rK=1\r[T]\rJ=2\r", "T", "K", ""},
+    };
+    for (const auto& c : cases) {
+        write(c.file);
+        EXPECT_EQ(get(c.section, c.key), c.value) << c.file;
+    }
+}
+
+TEST_F(IniClassTest, WritesChangeOnlyWhatTheyMust)
+{
+    const struct { const char* before; const char* section; const char* key; const char* value; const char* after; } cases[] = {
+        {"", "EULA", "DidAccept", "True", "[EULA]\rDidAccept=True\r"},
+        {"[S]\r[T]\rJ=2\r", "S", "K", "1", "[S]\rK=1\r[T]\rJ=2\r"},
+        {"x\r[S]\rK=old=er\rL=2\r[T]\rK=3\r", "s", "k", "new", "x\r[S]\rK=new\rL=2\r[T]\rK=3\r"},
+        {"[S]\rMyKey=1\r", "S", "Key", "2", "[S]\rMyKey=2\r"},
+        {"[S]\rK=1\rK=2\r", "S", "K", "3", "[S]\rK=3\rK=2\r"},
+        {"[S] junk\rK=1\r", "S", "K", "2", "[S] junk\rK=2\r"},
+        {"[S]\r\nK=1\r\n[T]\r\nJ=1\r\n", "S", "K", "2", "[S]\r\nK=2\r\n[T]\r\nJ=1\r\n"},
+        {"[S]\r\nK=1\r\n[T]\r\n", "S", "N", "2", "[S]\r\nK=1\r\n[T]\r\nN=2\r"},       // body runs to the end
+        {"[A]\nK=1\n", "B", "K", "2", "[A]\nK=1\n[B]\rK=2\r"},
+        {"[S]\nK=1\n", "S", "K", "2", "[S]\nK=1\n[S]\rK=2\r"},                       // LF alone: readable section added
+        {"x\r[S]", "S", "K", "1", "x\r[S]\rK=1\r"},                                // header on a last line without CR
+        {"[S]\rK=last", "S", "K", "new", "[S]\rK=new\r"},
+        {"noise\r", "S", "K", "v", "noise\r[S]\rK=v\r"},
+    };
+    for (const auto& c : cases) {
+        write(c.before);
+        EXPECT_TRUE(ini_.SetPreference(c.section, c.key, c.value)) << c.before;
+        EXPECT_EQ(bytes(), QByteArray(c.after)) << c.before;
+        // What was written reads back, except through a header that reading cannot see.
+        if (!QByteArray(c.after).startsWith("[S] ")) {
+            EXPECT_EQ(get(c.section, c.key), c.value) << c.before;
+        }
+    }
+}
+
+TEST_F(IniClassTest, ReportsAFailedWriteAndKeepsTheOldFile)
+{
+    // A folder that cannot exist: its parent is a regular file (tests may run as root).
+    QFile blocker(dir_.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    iniClass nowhere(dir_.filePath(QStringLiteral("plain/VTSCorvale.ini")));
+    EXPECT_FALSE(nowhere.SetPreference("EULA", "DidAccept", "True"));
+    QString value;
+    EXPECT_EQ(nowhere.GetPreference("EULA", "DidAccept", value), 0);
+
+    EXPECT_FALSE(iniClass().SetPreference("EULA", "DidAccept", "True"));
+    EXPECT_FALSE(iniClass(dir_.path()).SetPreference("EULA", "DidAccept", "True")); // a folder
+
+    // A write that fails part-way (a full disk, here a file-size limit) leaves the
+    // old file untouched.
+    write("[EULA]\rDidAccept=True\r");
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool stored = ini_.SetPreference("Category", "Categories", QString(500, u'A'));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(bytes(), "[EULA]\rDidAccept=True\r");
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temp file left
+}
