@@ -20,8 +20,13 @@ std::optional<platform::Date> ReadQifDate(const QString& text, const platform::D
         return std::nullopt;
     const std::int64_t month = platform::ValInt(parts[0]);
     const std::int64_t day = platform::ValInt(parts[1]);
-    std::int64_t year = platform::ValInt(parts[2]);
-    if (parts[2].size() == 2)
+    // Trailing blanks do not make a two-digit year four characters long; a leading
+    // blank stays, as in Quicken's "' 5" for 2005.
+    QString yearText = parts[2];
+    while (!yearText.isEmpty() && yearText.back().isSpace())
+        yearText.chop(1);
+    std::int64_t year = platform::ValInt(yearText);
+    if (yearText.size() == 2)
         year += 2000;
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31
         || !platform::Date::IsCalendarDate(int(year), int(month), int(day)))

@@ -20,6 +20,7 @@ TEST(QifTransaction, ReadsDates)
         {"d2/15/21", "2/15/2021"},   // lower-case letter; read on the 31st
         {"D3/15'21", "3/15/2021"},   // year after an apostrophe
         {"D3/15' 5", "3/15/2005"},
+        {"D3/15/21 ", "3/15/2021"},
         {"D3/15/2021/7", "3/15/2021"},
         {"D3/15", "none"},
         {"D", "none"},
