@@ -1,0 +1,106 @@
+#include "dialogs/frmEULA.h"
+
+#include "model/Module1.h"
+#include "platform/Dialogs.h"
+#include "platform/Folders.h"
+#include "platform/Text.h"
+#include "platform/widgets/ModalWindow.h"
+#include "storage/iniClass.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+struct EulaText {
+    QString permaText;
+    bool loaded = false;
+};
+EulaText& eulaText()
+{
+    static EulaText state;
+    return state;
+}
+} // namespace
+
+QString EULA10422()
+{
+    EulaText& s = eulaText();
+    if (s.loaded)
+        return s.permaText;
+    s.loaded = true; // a read that fails is not tried again during the run
+    QFile file(QDir(platform::ResourcesFolder()).filePath(QStringLiteral("EULA10422.txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return s.permaText;
+    s.permaText = platform::DecodeWindows1252(file.readAll());
+    return s.permaText;
+}
+
+void ResetEULA10422ForTesting() { eulaText() = {}; }
+
+frmEULA::frmEULA(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(QStringLiteral("Corvale EULA"));
+    setModal(true);
+    setFixedSize(600, 400);
+
+    textArea1_ = new QPlainTextEdit(this);
+    textArea1_->setGeometry(0, 0, 600, 346);
+    textArea1_->setReadOnly(true);
+    textArea1_->setTabChangesFocus(true);
+    textArea1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textArea1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+
+    pushButton1_ = new QPushButton(QStringLiteral("Accept"), this);
+    pushButton1_->setGeometry(500, 358, 80, 22);
+    pushButton1_->setDefault(true);
+
+    pushButton2_ = new QPushButton(QStringLiteral("Decline"), this);
+    pushButton2_->setGeometry(408, 358, 80, 22);
+    pushButton2_->setAutoDefault(false);
+
+    pushButton3_ = new QPushButton(QStringLiteral("Copy"), this);
+    pushButton3_->setGeometry(20, 358, 80, 22);
+    pushButton3_->setAutoDefault(false);
+
+    setTabOrder(textArea1_, pushButton1_);
+    setTabOrder(pushButton1_, pushButton2_);
+    setTabOrder(pushButton2_, pushButton3_);
+
+    connect(pushButton1_, &QPushButton::clicked, this, &frmEULA::PushButton1_Action);
+    connect(pushButton2_, &QPushButton::clicked, this, &frmEULA::PushButton2_Action);
+    connect(pushButton3_, &QPushButton::clicked, this, &frmEULA::PushButton3_Action);
+    Event_Open();
+}
+
+frmEULA* frmEULA::Instance() { return platform::ModalInstance<frmEULA>(); }
+
+void frmEULA::Event_Open() { textArea1_->setPlainText(EULA10422()); }
+
+void frmEULA::PushButton1_Action()
+{
+    const bool stored =
+        Module1::myINI && Module1::myINI->SetPreference(QStringLiteral("EULA"), QStringLiteral("DidAccept"),
+                                                        QStringLiteral("True"));
+    if (!stored) {
+        // The program still starts; the user should know why the agreement comes back.
+        QString where = Module1::myINI ? Module1::myINI->iniFileName : QString();
+        platform::MsgBox(QStringLiteral("Your acceptance could not be saved to the preferences file") +
+                         (where.isEmpty() ? QString() : QStringLiteral(" \"") + where + QLatin1Char('"')) +
+                         QStringLiteral(". The agreement will be shown again at the next start."));
+    }
+    done(Accepted);
+}
+
+void frmEULA::PushButton2_Action()
+{
+    declined_ = true;
+    // Start-up sees the result and ends the program with code 0 before any main window exists.
+    done(Declined);
+}
+
+void frmEULA::PushButton3_Action() { QGuiApplication::clipboard()->setText(textArea1_->toPlainText()); }
