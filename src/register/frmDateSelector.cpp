@@ -1,0 +1,118 @@
+#include "register/frmDateSelector.h"
+
+#include "model/Module1.h"
+#include "platform/widgets/ModalWindow.h"
+#include "register/DateRangePresets.h"
+#include "register/Window1.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QDateEdit* MakePicker(QWidget* parent)
+{
+    auto* picker = new QDateEdit(parent);
+    picker->setCalendarPopup(false); // shown as text
+    picker->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+    return picker;
+}
+
+QLabel* MakeHeading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
+QDate ToQDate(const platform::Date& d) { return QDate(d.Year(), d.Month(), d.Day()); }
+
+platform::Date FromQDate(const QDate& d) { return platform::Date::FromFields(d.year(), d.month(), d.day()); }
+
+} // namespace
+
+frmDateSelector::frmDateSelector(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(QStringLiteral("Report Date Range"));
+    setModal(true);
+    setFixedSize(517, 141);
+
+    popupMenu1_ = new QComboBox(this);
+    popupMenu1_->setGeometry(20, 55, 202, 22);
+    popupMenu1_->addItems(DateRangePresetNames());
+    popupMenu1_->setCurrentIndex(0);
+
+    label1_ = MakeHeading(QStringLiteral("Start Date"), this);
+    label1_->setGeometry(234, 23, 129, 20);
+    dateTimePicker1_ = MakePicker(this);
+    dateTimePicker1_->setGeometry(234, 55, 129, 32);
+
+    label2_ = MakeHeading(QStringLiteral("End Date"), this);
+    label2_->setGeometry(375, 23, 122, 20);
+    dateTimePicker2_ = MakePicker(this);
+    dateTimePicker2_->setGeometry(375, 55, 122, 32);
+    // The picker starts at today.
+    dateTimePicker2_->setDate(ToQDate(platform::Date::Now()));
+
+    pushButton1_ = new QPushButton(QStringLiteral("Cancel"), this);
+    pushButton1_->setGeometry(20, 99, 80, 22);
+    pushButton1_->setAutoDefault(false); // Escape cancels through the dialog's reject
+
+    pushButton2_ = new QPushButton(QStringLiteral("OK"), this);
+    pushButton2_->setGeometry(417, 99, 80, 22);
+    pushButton2_->setDefault(true);
+
+    setTabOrder(popupMenu1_, dateTimePicker1_);
+    setTabOrder(dateTimePicker1_, dateTimePicker2_);
+    setTabOrder(dateTimePicker2_, pushButton2_);
+    setTabOrder(pushButton2_, pushButton1_);
+
+    connect(pushButton1_, &QPushButton::clicked, this, &frmDateSelector::PushButton1_Action);
+    connect(pushButton2_, &QPushButton::clicked, this, &frmDateSelector::PushButton2_Action);
+    connect(popupMenu1_, &QComboBox::currentIndexChanged, this, &frmDateSelector::PopupMenu1_Change);
+    Event_Open();
+}
+
+frmDateSelector* frmDateSelector::Instance() { return platform::ModalInstance<frmDateSelector>(); }
+
+void frmDateSelector::Event_Open()
+{
+    platform::Date first = platform::Date::Now();
+    first.SetMonth(1);
+    first.SetDay(1);
+    SetStartPicked(first);
+}
+
+void frmDateSelector::PopupMenu1_Change()
+{
+    const auto range = DateRangePreset(popupMenu1_->currentIndex(), platform::Date::Now());
+    if (!range)
+        return;
+    SetStartPicked(range->start);
+    SetEndPicked(range->end);
+}
+
+void frmDateSelector::PushButton1_Action() { reject(); }
+
+void frmDateSelector::PushButton2_Action()
+{
+    if (Window1* w = Module1::useMyParent) {
+        // New objects every time: a caller that kept the last range sees it unchanged.
+        w->startDate = RangeStartOfDay(StartPicked());
+        w->endDate = RangeEndOfDay(EndPicked());
+    }
+    Module1::gBoolean = true;
+    accept();
+}
+
+platform::Date frmDateSelector::StartPicked() const { return FromQDate(dateTimePicker1_->date()); }
+platform::Date frmDateSelector::EndPicked() const { return FromQDate(dateTimePicker2_->date()); }
+void frmDateSelector::SetStartPicked(const platform::Date& d) { dateTimePicker1_->setDate(ToQDate(d)); }
+void frmDateSelector::SetEndPicked(const platform::Date& d) { dateTimePicker2_->setDate(ToQDate(d)); }
