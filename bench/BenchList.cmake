@@ -1,0 +1,1 @@
+corvale_add_bench(bench_listbox bench_listbox.cpp LINKS corvale_platform_widgets)

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QTableView>
+#include <QPoint>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -39,7 +40,9 @@ public:
     void SetDefaultRowHeight(int height);
     void SetColumnsResizable(bool resizable);
 
-    // Rows and cells
+    // Rows and cells. A row or column out of range reads as empty and is not written.
+    // While a cell is being edited, its Cell is the editor's live text and SetCell
+    // changes the editor's text.
     void AddRow(const QString& firstCell); // appends; LastIndex() is its row
     int LastIndex() const;                 // row of the last added row, -1 before any
     int RowCount() const;
@@ -68,7 +71,9 @@ public:
     // Ends editing of the open cell: its text goes into the cell and CellAction is raised.
     void CommitEdit();
 
-    int ColumnAt(int x) const; // column under a point in the list's coordinates, -1 for none
+    // Column or row under a point in the list's coordinates (those of its viewport, the
+    // area below the header, as given to ConstructContextualMenu); -1 for none.
+    int ColumnAt(int x) const;
     int RowAt(int y) const;
 
     // Events. Keys arrive as one-character text (Tab is "\t", Return "\r", Escape "\x1b",
@@ -79,22 +84,41 @@ public:
     std::function<void(int row, int column)> CellTextChange;
     // Editing of a cell ended (its text is already in the cell).
     std::function<void(int row, int column)> CellAction;
-    std::function<bool(int row, int column, int x, int y)> CellClick; // true: consumed
+    // A left click on a cell, x and y within the cell; true: consumed (no selection).
+    std::function<bool(int row, int column, int x, int y)> CellClick;
     std::function<void()> Change;                                      // selection changed
     std::function<void()> DoubleClick;
     std::function<bool(int column)> HeaderPressed; // true: the list does not sort
     std::function<bool(int column)> SortColumn;    // true: the list does not sort
-    // Paint the background of a cell in rect; return true to suppress default drawing.
+    // Paint the background of a cell before the list draws it. The painter's origin is
+    // the cell's top-left corner and rect is the whole cell (0, 0, width, height).
+    // Return true to suppress the list's own background, selection highlight included;
+    // the text is drawn either way.
     std::function<bool(QPainter& painter, const QRect& rect, int row, int column)> CellBackgroundPaint;
     // Fill base with items for a right-click at x, y; true shows the menu.
     std::function<bool(QMenu* base, int x, int y)> ConstructContextualMenu;
     std::function<bool(QAction* chosen)> ContextualMenuAction;
+
+    // Runs a contextual menu at a global position and returns the chosen action (null
+    // for none). Defaults to QMenu::exec; tests replace it so they never block.
+    static std::function<QAction*(QMenu* menu, const QPoint& globalPos)> RunContextMenu;
+
+    // Rows added by AddRow reach the view in batches, at the next event the list gets
+    // or before any method here that needs them. Code that uses the QTableView
+    // interface directly right after adding rows calls this first.
+    void FlushRows() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
 
 private:
     class Impl;

@@ -1,0 +1,735 @@
+#include "platform/widgets/Listbox.h"
+
+#include "platform/widgets/Keyboard.h"
+#include "platform/widgets/ListboxModel.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <cmath>
+#include <vector>
+
+namespace platform {
+
+std::function<QAction*(QMenu*, const QPoint&)> Listbox::RunContextMenu = [](QMenu* menu, const QPoint& globalPos) {
+    return menu->exec(globalPos);
+};
+
+namespace {
+
+// Lets the owner paint a cell's background before the default drawing, which keeps
+// the selection highlight on top of it.
+class ListboxDelegate : public QStyledItemDelegate {
+public:
+    explicit ListboxDelegate(Listbox* list)
+        : QStyledItemDelegate(list)
+        , list_(list)
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        bool suppress = false;
+        if (list_->CellBackgroundPaint) {
+            painter->save();
+            painter->translate(option.rect.topLeft());
+            const QRect cell(QPoint(0, 0), option.rect.size());
+            painter->setClipRect(cell, Qt::IntersectClip);
+            suppress = list_->CellBackgroundPaint(*painter, cell, index.row(), index.column());
+            painter->restore();
+        }
+        if (!suppress) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        opt.state &= ~QStyle::State_Selected;
+        opt.backgroundBrush = Qt::NoBrush;
+        const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    }
+
+    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return nullptr; // the list runs its own cell editor
+    }
+
+private:
+    Listbox* list_;
+};
+
+struct ColumnWidth {
+    double value = 0;
+    bool percent = true;
+};
+
+// The text a key reaches CellKeyDown as; empty for keys that are not reported
+// (arrows, modifiers alone, control combinations).
+QString KeyText(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return QStringLiteral("\t");
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QStringLiteral("\r");
+    case Qt::Key_Escape:
+        return QStringLiteral("\x1b");
+    case Qt::Key_Backspace:
+        return QStringLiteral("\b");
+    case Qt::Key_Delete:
+        return QStringLiteral("\x7f");
+    default:
+        break;
+    }
+    if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return {};
+    const QString text = e->text();
+    if (text.isEmpty())
+        return {};
+    for (const QChar ch : text)
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7f)
+            return {};
+    return text;
+}
+
+bool EndsEditing(const QString& key)
+{
+    return key == QLatin1String("\t") || key == QLatin1String("\r") || key == QLatin1String("\x1b");
+}
+
+} // namespace
+
+class Listbox::Impl : public QObject {
+public:
+    explicit Impl(Listbox* list)
+        : q(list)
+    {
+    }
+
+    Listbox* q;
+    ListboxModel* model = nullptr; // owned by the list
+    std::vector<ColumnWidth> widths;
+    int lastIndex = -1;
+
+    // Selection as last reported through Change.
+    bool hadSelection = false;
+    QPersistentModelIndex selected;
+    int quiet = 0; // inside a change of the rows: Change waits for its end
+
+    // Header sort state.
+    int sortColumn = -1;
+    Qt::SortOrder sortOrder = Qt::AscendingOrder;
+
+    // The open cell editor.
+    QPointer<QLineEdit> editor;
+    int editRow = -1;
+    int editColumn = -1;
+    quint64 editGeneration = 0; // changes whenever an editor opens or closes
+
+    void ApplyColumnWidths();
+    void CheckSelection();
+    void PlaceEditor();
+    void DiscardEditor();
+    bool RunMenu(const QPoint& viewportPos, const QPoint& globalPos);
+    bool EditorKey(QKeyEvent* e);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+void Listbox::Impl::ApplyColumnWidths()
+{
+    const int columns = model->Columns();
+    if (widths.empty())
+        return;
+    QHeaderView* header = q->horizontalHeader();
+    const double total = q->viewport()->width();
+    double used = 0;
+    int given = 0;
+    for (int c = 0; c < columns && c < int(widths.size()); ++c, ++given)
+        used += widths[std::size_t(c)].percent ? total * widths[std::size_t(c)].value / 100.0 : widths[std::size_t(c)].value;
+    const int rest = columns - given;
+    const double restEach = rest > 0 ? std::max(0.0, (total - used) / rest) : 0.0;
+    // Rounding the running edge rather than each width keeps the columns summing to
+    // the list's width.
+    double edge = 0;
+    for (int c = 0; c < columns; ++c) {
+        double w = restEach;
+        if (c < given)
+            w = widths[std::size_t(c)].percent ? total * widths[std::size_t(c)].value / 100.0 : widths[std::size_t(c)].value;
+        const int from = int(std::lround(edge));
+        edge += w;
+        header->resizeSection(c, std::max(0, int(std::lround(edge)) - from));
+    }
+}
+
+void Listbox::Impl::CheckSelection()
+{
+    const int now = q->ListIndex();
+    bool changed;
+    if (now < 0)
+        changed = hadSelection;
+    else
+        changed = !hadSelection || !selected.isValid() || selected.row() != now;
+    hadSelection = now >= 0;
+    selected = now >= 0 ? QPersistentModelIndex(model->index(now, 0)) : QPersistentModelIndex();
+    if (changed && q->Change)
+        q->Change();
+}
+
+void Listbox::Impl::PlaceEditor()
+{
+    if (!editor)
+        return;
+    editor->setGeometry(q->visualRect(model->index(editRow, editColumn)));
+}
+
+void Listbox::Impl::DiscardEditor()
+{
+    QLineEdit* ed = editor;
+    if (!ed)
+        return;
+    editor = nullptr;
+    editRow = editColumn = -1;
+    ++editGeneration;
+    ed->removeEventFilter(this);
+    QObject::disconnect(ed, nullptr, q, nullptr);
+    // Keep the focus in the list; hiding a focused editor would hand it to the next
+    // widget in the window's focus chain.
+    if (ed->hasFocus())
+        q->setFocus(Qt::OtherFocusReason);
+    ed->hide();
+    ed->deleteLater();
+}
+
+bool Listbox::Impl::RunMenu(const QPoint& viewportPos, const QPoint& globalPos)
+{
+    if (!q->ConstructContextualMenu)
+        return false;
+    QMenu menu(q);
+    if (!q->ConstructContextualMenu(&menu, viewportPos.x(), viewportPos.y()))
+        return false;
+    if (menu.actions().isEmpty())
+        return true;
+    QAction* chosen = RunContextMenu ? RunContextMenu(&menu, globalPos) : menu.exec(globalPos);
+    if (chosen && q->ContextualMenuAction)
+        q->ContextualMenuAction(chosen);
+    return true;
+}
+
+bool Listbox::Impl::EditorKey(QKeyEvent* e)
+{
+    const QString key = KeyText(e);
+    if (key.isEmpty())
+        return false;
+    const quint64 generation = editGeneration;
+    bool consumed = false;
+    if (q->CellKeyDown) {
+        Qt::KeyboardModifiers mods = e->modifiers();
+        if (e->key() == Qt::Key_Backtab)
+            mods |= Qt::ShiftModifier;
+        ScopedKeyModifiers scope(mods);
+        consumed = q->CellKeyDown(editRow, editColumn, key);
+    }
+    // The handler opened another cell or closed this one: the key was for it alone.
+    if (generation != editGeneration || consumed)
+        return true;
+    if (EndsEditing(key)) {
+        q->CommitEdit();
+        return true;
+    }
+    return false;
+}
+
+bool Listbox::Impl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != editor.data())
+        return false;
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // Keys the entry handlers act on must reach them, not a window shortcut.
+        auto* e = static_cast<QKeyEvent*>(event);
+        const QString key = KeyText(e);
+        if (EndsEditing(key) || key == QLatin1String("\b") || key == QLatin1String("\x7f")) {
+            e->accept();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::KeyPress:
+        return EditorKey(static_cast<QKeyEvent*>(event));
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // A menu or another window taking the focus for a while does not end editing;
+        // nor does the list itself, which hands the focus straight back.
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            return false;
+        QWidget* now = QApplication::focusWidget();
+        if (now && (now == q || q->isAncestorOf(now)))
+            return false;
+        q->CommitEdit();
+        return false;
+    }
+    case QEvent::ContextMenu: {
+        auto* e = static_cast<QContextMenuEvent*>(event);
+        const QPoint pos = editor->mapTo(q->viewport(), e->pos());
+        return RunMenu(pos, e->globalPos());
+    }
+    default:
+        return false;
+    }
+}
+
+// ---- Construction
+
+Listbox::Listbox(QWidget* parent)
+    : QTableView(parent)
+    , d(std::make_unique<Impl>(this))
+{
+    // Made only now: creating a child sends the list an event, and the event
+    // handlers need d in place.
+    d->model = new ListboxModel(this);
+    setModel(d->model);
+    setItemDelegate(new ListboxDelegate(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabKeyNavigation(false);
+    setSortingEnabled(false);
+    setWordWrap(false);
+    setShowGrid(true);
+    setGridStyle(Qt::SolidLine);
+    setCornerButtonEnabled(false);
+    setTextElideMode(Qt::ElideRight);
+
+    QHeaderView* vertical = verticalHeader();
+    vertical->hide();
+    vertical->setSectionResizeMode(QHeaderView::Fixed);
+    vertical->setMinimumSectionSize(1);
+
+    QHeaderView* header = horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(1);
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(false);
+    header->setHighlightSections(false);
+    header->setDefaultAlignment(Qt::AlignCenter);
+
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!d->quiet)
+            d->CheckSelection();
+    });
+    connect(header, &QHeaderView::sectionResized, this, [this] { d->PlaceEditor(); });
+    connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
+        if (HeaderPressed && HeaderPressed(column))
+            return;
+        if (SortColumn && SortColumn(column))
+            return;
+        const Qt::SortOrder order = column == d->sortColumn && d->sortOrder == Qt::AscendingOrder
+            ? Qt::DescendingOrder
+            : Qt::AscendingOrder;
+        SortByColumn(column, order);
+    });
+}
+
+Listbox::~Listbox()
+{
+    // The children outlive d; nothing of theirs may call back into it.
+    disconnect(selectionModel(), nullptr, this, nullptr);
+    disconnect(horizontalHeader(), nullptr, this, nullptr);
+    if (d->editor) {
+        d->editor->removeEventFilter(d.get());
+        QObject::disconnect(d->editor, nullptr, this, nullptr);
+    }
+}
+
+// ---- Structure
+
+void Listbox::SetColumnCount(int count)
+{
+    d->DiscardEditor();
+    ++d->quiet;
+    d->model->SetColumns(count);
+    --d->quiet;
+    d->ApplyColumnWidths();
+    d->CheckSelection();
+}
+
+int Listbox::ColumnCount() const
+{
+    return d->model->Columns();
+}
+
+void Listbox::SetColumnWidths(const QString& percentages)
+{
+    d->widths.clear();
+    for (const QString& part : percentages.split(QLatin1Char(','))) {
+        QString t = part.trimmed();
+        ColumnWidth w;
+        w.percent = t.endsWith(QLatin1Char('%'));
+        if (w.percent)
+            t.chop(1);
+        bool ok = false;
+        w.value = t.trimmed().toDouble(&ok);
+        if (!ok || w.value < 0)
+            w.value = 0;
+        d->widths.push_back(w);
+    }
+    d->ApplyColumnWidths();
+}
+
+void Listbox::SetHasHeading(bool shown)
+{
+    horizontalHeader()->setVisible(shown);
+}
+
+void Listbox::SetHeading(int column, const QString& text)
+{
+    d->model->SetHeading(column, text);
+}
+
+QString Listbox::Heading(int column) const
+{
+    return d->model->Heading(column);
+}
+
+void Listbox::SetColumnAlignment(int column, Align align)
+{
+    d->model->SetColumnAlign(column, align);
+}
+
+void Listbox::SetDefaultRowHeight(int height)
+{
+    if (height > 0)
+        verticalHeader()->setDefaultSectionSize(height);
+}
+
+void Listbox::SetColumnsResizable(bool resizable)
+{
+    horizontalHeader()->setSectionResizeMode(resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
+// ---- Rows and cells
+
+void Listbox::AddRow(const QString& firstCell)
+{
+    d->lastIndex = d->model->AddRow(firstCell);
+}
+
+int Listbox::LastIndex() const
+{
+    return d->lastIndex;
+}
+
+int Listbox::RowCount() const
+{
+    return d->model->Rows();
+}
+
+void Listbox::RemoveRow(int row)
+{
+    if (row < 0 || row >= d->model->Rows())
+        return;
+    if (d->editor) {
+        if (row == d->editRow)
+            d->DiscardEditor();
+        else if (row < d->editRow)
+            --d->editRow;
+    }
+    ++d->quiet;
+    // The view would move the selection to a neighbour of a removed selected row;
+    // here the selection goes with its row.
+    if (currentIndex().row() == row)
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    d->model->RemoveRow(row);
+    --d->quiet;
+    if (d->lastIndex == row)
+        d->lastIndex = -1;
+    else if (d->lastIndex > row)
+        --d->lastIndex;
+    d->PlaceEditor();
+    d->CheckSelection();
+}
+
+void Listbox::DeleteAllRows()
+{
+    d->DiscardEditor();
+    ++d->quiet;
+    d->model->Clear();
+    --d->quiet;
+    d->lastIndex = -1;
+    d->CheckSelection();
+}
+
+QString Listbox::Cell(int row, int column) const
+{
+    if (d->editor && row == d->editRow && column == d->editColumn)
+        return d->editor->text();
+    return d->model->Cell(row, column);
+}
+
+void Listbox::SetCell(int row, int column, const QString& text)
+{
+    d->model->SetCell(row, column, text);
+    if (d->editor && row == d->editRow && column == d->editColumn)
+        d->editor->setText(text);
+}
+
+Listbox::Align Listbox::CellAlignment(int row, int column) const
+{
+    return d->model->CellAlign(row, column);
+}
+
+void Listbox::SetCellAlignment(int row, int column, Align align)
+{
+    d->model->SetCellAlign(row, column, align);
+    if (d->editor && row == d->editRow && column == d->editColumn)
+        d->editor->setAlignment(d->model->EffectiveAlignment(row, column));
+}
+
+QVariant Listbox::RowTag(int row) const
+{
+    return d->model->Tag(row);
+}
+
+void Listbox::SetRowTag(int row, const QVariant& tag)
+{
+    d->model->SetTag(row, tag);
+}
+
+// ---- Selection and sorting
+
+int Listbox::ListIndex() const
+{
+    const QItemSelection selection = selectionModel()->selection();
+    for (const QItemSelectionRange& range : selection)
+        if (range.isValid())
+            return range.top();
+    return -1;
+}
+
+void Listbox::SetListIndex(int row)
+{
+    FlushRows();
+    if (row < 0 || row >= d->model->Rows()) {
+        selectionModel()->clearSelection();
+    } else {
+        const QModelIndex index = d->model->index(row, 0);
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(index);
+    }
+    d->CheckSelection();
+}
+
+void Listbox::SortByColumn(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= d->model->Columns())
+        return;
+    if (d->editor)
+        CommitEdit();
+    ++d->quiet;
+    const std::vector<int> newRowOf = d->model->Sort(column, order);
+    --d->quiet;
+    if (d->lastIndex >= 0 && d->lastIndex < int(newRowOf.size()))
+        d->lastIndex = newRowOf[std::size_t(d->lastIndex)];
+    d->sortColumn = column;
+    d->sortOrder = order;
+    horizontalHeader()->setSortIndicator(column, order);
+    horizontalHeader()->setSortIndicatorShown(true);
+    d->CheckSelection();
+}
+
+// ---- Editing
+
+void Listbox::EditCell(int row, int column)
+{
+    FlushRows();
+    // Ending the open edit raises CellAction, whose handler may change the rows or
+    // open a cell of its own; the requested cell wins.
+    for (int i = 0; i < 2 && d->editor; ++i)
+        CommitEdit();
+    d->DiscardEditor();
+    if (!d->model->Valid(row, column))
+        return;
+
+    const QModelIndex index = d->model->index(row, column);
+    scrollTo(index);
+    auto* ed = new QLineEdit(viewport());
+    ed->setObjectName(QStringLiteral("ListboxCellEditor"));
+    ed->setFrame(false);
+    ed->setText(d->model->Cell(row, column));
+    ed->setAlignment(d->model->EffectiveAlignment(row, column));
+    ed->selectAll();
+    d->editor = ed;
+    d->editRow = row;
+    d->editColumn = column;
+    ++d->editGeneration;
+    ed->installEventFilter(d.get());
+    connect(ed, &QLineEdit::textChanged, this, [this, ed] {
+        if (d->editor == ed && CellTextChange)
+            CellTextChange(d->editRow, d->editColumn);
+    });
+    d->PlaceEditor();
+    ed->show();
+    ed->setFocus(Qt::OtherFocusReason);
+}
+
+QLineEdit* Listbox::ActiveTextControl() const
+{
+    return d->editor.data();
+}
+
+int Listbox::EditRow() const
+{
+    return d->editor ? d->editRow : -1;
+}
+
+int Listbox::EditColumn() const
+{
+    return d->editor ? d->editColumn : -1;
+}
+
+void Listbox::CommitEdit()
+{
+    if (!d->editor)
+        return;
+    const int row = d->editRow;
+    const int column = d->editColumn;
+    const QString text = d->editor->text();
+    d->DiscardEditor();
+    d->model->SetCell(row, column, text);
+    if (CellAction)
+        CellAction(row, column);
+}
+
+// ---- Geometry
+
+int Listbox::ColumnAt(int x) const
+{
+    return columnAt(x);
+}
+
+int Listbox::RowAt(int y) const
+{
+    FlushRows();
+    return rowAt(y);
+}
+
+void Listbox::FlushRows() const
+{
+    if (d->model) // null while the list is being built
+        d->model->Flush();
+}
+
+// ---- Events
+
+bool Listbox::event(QEvent* event)
+{
+    FlushRows();
+    return QTableView::event(event);
+}
+
+bool Listbox::viewportEvent(QEvent* event)
+{
+    // A paint uses the rows the view knows; the queued flush follows right after.
+    if (event->type() != QEvent::Paint)
+        FlushRows();
+    return QTableView::viewportEvent(event);
+}
+
+void Listbox::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    if (!d->model)
+        return;
+    d->ApplyColumnWidths();
+    d->PlaceEditor();
+}
+
+void Listbox::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    d->PlaceEditor();
+}
+
+void Listbox::updateGeometries()
+{
+    QTableView::updateGeometries();
+    d->PlaceEditor();
+}
+
+void Listbox::focusInEvent(QFocusEvent* event)
+{
+    // The list hands its focus to the open cell editor, so code that focuses the
+    // list (or a click beside the editor) keeps typing going into the cell.
+    if (d->editor) {
+        d->editor->setFocus(event->reason());
+        return;
+    }
+    QTableView::focusInEvent(event);
+}
+
+void Listbox::keyPressEvent(QKeyEvent* event)
+{
+    // Keys the cell editor passed on (arrows and the like) must not move the list.
+    if (d->editor) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void Listbox::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QTableView::mousePressEvent(event);
+        return;
+    }
+    // A click anywhere in the list but on the editor ends the open edit.
+    if (d->editor)
+        CommitEdit();
+    const QPoint pos = event->position().toPoint();
+    const QModelIndex index = indexAt(pos);
+    if (index.isValid() && CellClick) {
+        const QRect cell = visualRect(index);
+        if (CellClick(index.row(), index.column(), pos.x() - cell.left(), pos.y() - cell.top())) {
+            event->accept();
+            return;
+        }
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void Listbox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && DoubleClick)
+        DoubleClick();
+}
+
+void Listbox::contextMenuEvent(QContextMenuEvent* event)
+{
+    QPoint pos = event->pos();
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        pos = viewport()->mapFrom(this, pos);
+    if (d->RunMenu(pos, event->globalPos()))
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace platform

@@ -1,0 +1,296 @@
+#include "platform/widgets/ListboxModel.h"
+
+#include <QMetaObject>
+#include <algorithm>
+#include <numeric>
+
+namespace platform {
+
+namespace {
+
+Qt::Alignment ToQt(Listbox::Align align)
+{
+    switch (align) {
+    case Listbox::Align::Center:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Listbox::Align::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case Listbox::Align::Left:
+    case Listbox::Align::Default:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+// Moves the elements of v into the order given by newRowOf (old row -> new row),
+// where each row owns `width` consecutive elements.
+template <typename T>
+void Permute(std::vector<T>& v, const std::vector<int>& newRowOf, std::size_t width)
+{
+    if (v.empty())
+        return;
+    std::vector<T> out(v.size());
+    for (std::size_t old = 0; old < newRowOf.size(); ++old) {
+        const std::size_t to = std::size_t(newRowOf[old]) * width;
+        for (std::size_t c = 0; c < width; ++c)
+            out[to + c] = std::move(v[old * width + c]);
+    }
+    v.swap(out);
+}
+
+} // namespace
+
+ListboxModel::ListboxModel(QObject* parent)
+    : QAbstractTableModel(parent)
+    , headings_(1)
+    , columnAligns_(1, quint8(Align::Default))
+{
+}
+
+int ListboxModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : announced_;
+}
+
+int ListboxModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : cols_;
+}
+
+QVariant ListboxModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !Valid(index.row(), index.column()))
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return cells_[At(index.row(), index.column())];
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(EffectiveAlignment(index.row(), index.column()));
+    default:
+        return {};
+    }
+}
+
+QVariant ListboxModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= cols_)
+        return {};
+    if (role == Qt::DisplayRole)
+        return headings_[std::size_t(section)];
+    return {};
+}
+
+Qt::ItemFlags ListboxModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void ListboxModel::SetColumns(int count)
+{
+    count = std::max(count, 1);
+    if (count == cols_)
+        return;
+    beginResetModel();
+    std::vector<QString> cells(std::size_t(rows_) * std::size_t(count));
+    std::vector<quint8> aligns(cells.size(), quint8(Align::Default));
+    const int keep = std::min(cols_, count);
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < keep; ++c) {
+            const std::size_t to = std::size_t(r) * std::size_t(count) + std::size_t(c);
+            cells[to] = std::move(cells_[At(r, c)]);
+            aligns[to] = aligns_[At(r, c)];
+        }
+    cells_.swap(cells);
+    aligns_.swap(aligns);
+    cols_ = count;
+    headings_.resize(std::size_t(count));
+    columnAligns_.resize(std::size_t(count), quint8(Align::Default));
+    announced_ = rows_;
+    endResetModel();
+}
+
+void ListboxModel::SetHeading(int column, const QString& text)
+{
+    if (column < 0 || column >= cols_)
+        return;
+    headings_[std::size_t(column)] = text;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+QString ListboxModel::Heading(int column) const
+{
+    return column >= 0 && column < cols_ ? headings_[std::size_t(column)] : QString();
+}
+
+void ListboxModel::SetColumnAlign(int column, Align align)
+{
+    if (column < 0 || column >= cols_)
+        return;
+    columnAligns_[std::size_t(column)] = quint8(align);
+    if (announced_ > 0)
+        emit dataChanged(index(0, column), index(announced_ - 1, column), {Qt::TextAlignmentRole});
+}
+
+ListboxModel::Align ListboxModel::ColumnAlign(int column) const
+{
+    return column >= 0 && column < cols_ ? Align(columnAligns_[std::size_t(column)]) : Align::Default;
+}
+
+int ListboxModel::AddRow(const QString& firstCell)
+{
+    cells_.resize(cells_.size() + std::size_t(cols_));
+    aligns_.resize(aligns_.size() + std::size_t(cols_), quint8(Align::Default));
+    if (!tags_.empty())
+        tags_.emplace_back();
+    const int row = rows_++;
+    cells_[At(row, 0)] = firstCell;
+    ScheduleFlush();
+    return row;
+}
+
+void ListboxModel::RemoveRow(int row)
+{
+    if (row < 0 || row >= rows_)
+        return;
+    Flush();
+    beginRemoveRows(QModelIndex(), row, row);
+    const auto first = std::ptrdiff_t(At(row, 0));
+    cells_.erase(cells_.begin() + first, cells_.begin() + first + cols_);
+    aligns_.erase(aligns_.begin() + first, aligns_.begin() + first + cols_);
+    if (!tags_.empty())
+        tags_.erase(tags_.begin() + row);
+    --rows_;
+    announced_ = rows_;
+    endRemoveRows();
+}
+
+void ListboxModel::Clear()
+{
+    if (rows_ == 0)
+        return;
+    // Rows the view has not been told about yet need no signal to go away.
+    const int known = announced_;
+    if (known > 0)
+        beginRemoveRows(QModelIndex(), 0, known - 1);
+    cells_.clear();
+    aligns_.clear();
+    tags_.clear();
+    rows_ = 0;
+    announced_ = 0;
+    if (known > 0)
+        endRemoveRows();
+}
+
+QString ListboxModel::Cell(int row, int column) const
+{
+    return Valid(row, column) ? cells_[At(row, column)] : QString();
+}
+
+void ListboxModel::SetCell(int row, int column, const QString& text)
+{
+    if (!Valid(row, column))
+        return;
+    cells_[At(row, column)] = text;
+    if (row < announced_) {
+        const QModelIndex i = index(row, column);
+        emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+    }
+}
+
+ListboxModel::Align ListboxModel::CellAlign(int row, int column) const
+{
+    return Valid(row, column) ? Align(aligns_[At(row, column)]) : Align::Default;
+}
+
+void ListboxModel::SetCellAlign(int row, int column, Align align)
+{
+    if (!Valid(row, column))
+        return;
+    aligns_[At(row, column)] = quint8(align);
+    if (row < announced_) {
+        const QModelIndex i = index(row, column);
+        emit dataChanged(i, i, {Qt::TextAlignmentRole});
+    }
+}
+
+Qt::Alignment ListboxModel::EffectiveAlignment(int row, int column) const
+{
+    Align a = CellAlign(row, column);
+    if (a == Align::Default)
+        a = ColumnAlign(column);
+    return ToQt(a);
+}
+
+QVariant ListboxModel::Tag(int row) const
+{
+    if (row < 0 || row >= rows_ || tags_.empty())
+        return {};
+    return tags_[std::size_t(row)];
+}
+
+void ListboxModel::SetTag(int row, const QVariant& tag)
+{
+    if (row < 0 || row >= rows_)
+        return;
+    if (tags_.empty())
+        tags_.resize(std::size_t(rows_));
+    tags_[std::size_t(row)] = tag;
+}
+
+std::vector<int> ListboxModel::Sort(int column, Qt::SortOrder order)
+{
+    Flush();
+    std::vector<int> oldAt(static_cast<std::size_t>(rows_)); // new row -> old row
+    std::iota(oldAt.begin(), oldAt.end(), 0);
+    if (column < 0 || column >= cols_ || rows_ < 2)
+        return oldAt;
+    const auto text = [&](int r) -> const QString& { return cells_[At(r, column)]; };
+    std::stable_sort(oldAt.begin(), oldAt.end(), [&](int a, int b) {
+        const int cmp = QString::compare(text(a), text(b), Qt::CaseInsensitive);
+        return order == Qt::AscendingOrder ? cmp < 0 : cmp > 0;
+    });
+    std::vector<int> newRowOf(oldAt.size());
+    for (std::size_t n = 0; n < oldAt.size(); ++n)
+        newRowOf[std::size_t(oldAt[n])] = int(n);
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    Permute(cells_, newRowOf, std::size_t(cols_));
+    Permute(aligns_, newRowOf, std::size_t(cols_));
+    Permute(tags_, newRowOf, 1);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& i : before)
+        after.append(index(newRowOf[std::size_t(i.row())], i.column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    return newRowOf;
+}
+
+void ListboxModel::Flush()
+{
+    if (announced_ >= rows_)
+        return;
+    beginInsertRows(QModelIndex(), announced_, rows_ - 1);
+    announced_ = rows_;
+    endInsertRows();
+}
+
+void ListboxModel::ScheduleFlush()
+{
+    if (flushQueued_)
+        return;
+    flushQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            flushQueued_ = false;
+            Flush();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace platform

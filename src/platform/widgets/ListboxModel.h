@@ -1,0 +1,72 @@
+// The table model behind Listbox: cell texts, alignments and row tags in flat arrays,
+// one QString per cell and nothing else per cell, so 100,000 rows stay cheap.
+// Appended rows are announced to the view in batches (see Flush).
+#pragma once
+
+#include "platform/widgets/Listbox.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace platform {
+
+class ListboxModel : public QAbstractTableModel {
+public:
+    using Align = Listbox::Align;
+
+    explicit ListboxModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void SetColumns(int count);
+    int Columns() const { return cols_; }
+    int Rows() const { return rows_; } // every row, announced to the view or not
+
+    void SetHeading(int column, const QString& text);
+    QString Heading(int column) const;
+    void SetColumnAlign(int column, Align align);
+    Align ColumnAlign(int column) const;
+
+    int AddRow(const QString& firstCell); // returns the new row
+    void RemoveRow(int row);
+    void Clear();
+
+    bool Valid(int row, int column) const { return row >= 0 && row < rows_ && column >= 0 && column < cols_; }
+    QString Cell(int row, int column) const;
+    void SetCell(int row, int column, const QString& text);
+    Align CellAlign(int row, int column) const;
+    void SetCellAlign(int row, int column, Align align);
+    Qt::Alignment EffectiveAlignment(int row, int column) const;
+    QVariant Tag(int row) const;
+    void SetTag(int row, const QVariant& tag);
+
+    // Stable sort of the rows by one column's text, ignoring case. Returns the new
+    // row of every old row.
+    std::vector<int> Sort(int column, Qt::SortOrder order);
+
+    // Tells the view about rows appended since the last flush, in one insertion.
+    // Appending only schedules this, so filling a list costs no view work per row.
+    void Flush();
+
+private:
+    std::size_t At(int row, int column) const { return std::size_t(row) * std::size_t(cols_) + std::size_t(column); }
+    void ScheduleFlush();
+
+    int cols_ = 1;
+    int rows_ = 0;
+    int announced_ = 0; // rows the view knows about
+    bool flushQueued_ = false;
+    std::vector<QString> cells_;      // row-major, rows_ * cols_
+    std::vector<quint8> aligns_;      // one Align per cell
+    std::vector<QVariant> tags_;      // empty until the first tag is set, then one per row
+    std::vector<QString> headings_;   // one per column
+    std::vector<quint8> columnAligns_;
+};
+
+} // namespace platform

@@ -1,0 +1,305 @@
+#include "platform/widgets/Listbox.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <set>
+
+using platform::Listbox;
+using Align = Listbox::Align;
+
+namespace {
+
+const QString kWidths = QStringLiteral("8%,8%,15%,15%,24%,10%,10%,10%");
+
+// An eight-column list like the register, shown at a known size.
+std::unique_ptr<Listbox> MakeList(bool heading = true)
+{
+    auto list = std::make_unique<Listbox>();
+    list->SetColumnCount(8);
+    list->SetColumnWidths(kWidths);
+    list->SetDefaultRowHeight(20);
+    list->SetHasHeading(heading);
+    list->resize(1136, 300);
+    return list;
+}
+
+void AddRows(Listbox& list, const QStringList& firstCells)
+{
+    for (const QString& text : firstCells)
+        list.AddRow(text);
+}
+
+QPoint CellCenter(Listbox& list, int row, int column)
+{
+    list.FlushRows();
+    return list.visualRect(list.model()->index(row, column)).center();
+}
+
+} // namespace
+
+TEST(ListboxCells, RowsCellsAlignmentsAndTags)
+{
+    auto list = MakeList();
+    EXPECT_EQ(list->LastIndex(), -1);
+    list->AddRow("1/2/2024");
+    list->SetCell(list->LastIndex(), 2, "Grocer");
+    list->AddRow("1/3/2024");
+    EXPECT_EQ(list->RowCount(), 2);
+    EXPECT_EQ(list->LastIndex(), 1);
+    EXPECT_EQ(list->Cell(0, 0), "1/2/2024");
+    EXPECT_EQ(list->Cell(0, 2), "Grocer");
+    EXPECT_EQ(list->Cell(1, 2), "");
+    // Out of range: reads are empty, writes do nothing.
+    list->SetCell(5, 0, "x");
+    list->SetCell(0, 8, "x");
+    EXPECT_EQ(list->Cell(5, 0), "");
+    EXPECT_EQ(list->Cell(0, -1), "");
+    EXPECT_EQ(list->RowCount(), 2);
+
+    // A cell's own alignment wins over its column's; Default falls back to it.
+    list->SetColumnAlignment(2, Align::Center);
+    list->SetCellAlignment(0, 2, Align::Right);
+    EXPECT_EQ(list->CellAlignment(0, 2), Align::Right);
+    EXPECT_EQ(list->CellAlignment(1, 2), Align::Default);
+    list->FlushRows();
+    const auto shown = [&](int r, int c) {
+        return list->model()->index(r, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(shown(0, 2), Qt::AlignRight);
+    EXPECT_EQ(shown(1, 2), Qt::AlignHCenter);
+    EXPECT_EQ(shown(1, 3), Qt::AlignLeft);
+
+    list->SetRowTag(1, 42);
+    EXPECT_FALSE(list->RowTag(0).isValid());
+    EXPECT_EQ(list->RowTag(1).toInt(), 42);
+    list->AddRow("1/4/2024");
+    EXPECT_FALSE(list->RowTag(2).isValid());
+
+    list->RemoveRow(0);
+    EXPECT_EQ(list->RowCount(), 2);
+    EXPECT_EQ(list->Cell(0, 0), "1/3/2024");
+    EXPECT_EQ(list->RowTag(0).toInt(), 42);
+    EXPECT_EQ(list->LastIndex(), 1);
+
+    list->DeleteAllRows();
+    EXPECT_EQ(list->RowCount(), 0);
+    EXPECT_EQ(list->LastIndex(), -1);
+    EXPECT_EQ(list->model()->rowCount(), 0);
+}
+
+TEST(ListboxCells, CellTextIsShownAsPlainText)
+{
+    auto list = MakeList();
+    list->AddRow("<b>Payee</b> &amp;");
+    list->FlushRows();
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), "<b>Payee</b> &amp;");
+}
+
+TEST(ListboxCells, AppendedRowsReachTheViewInOneBatch)
+{
+    auto list = MakeList();
+    QAbstractItemModel* model = list->model();
+    int inserts = 0;
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, [&] { ++inserts; });
+    list->hide();
+    for (int i = 0; i < 1000; ++i) {
+        list->AddRow(QString::number(i));
+        for (int c = 1; c < 8; ++c)
+            list->SetCell(list->LastIndex(), c, QStringLiteral("cell"));
+    }
+    EXPECT_EQ(list->RowCount(), 1000);
+    list->show();
+    EXPECT_EQ(model->rowCount(), 1000);
+    EXPECT_EQ(inserts, 1);
+    EXPECT_EQ(model->index(999, 0).data().toString(), "999");
+
+    // Rows added while shown appear once the event loop runs.
+    list->AddRow("late");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model->rowCount(), 1001);
+    EXPECT_EQ(inserts, 2);
+}
+
+TEST(ListboxLayout, PercentagesBecomePixelWidthsOfTheListWidth)
+{
+    auto list = MakeList();
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->show();
+    const double percents[] = {8, 8, 15, 15, 24, 10, 10, 10};
+    for (int width : {1136, 700}) {
+        list->resize(width, 300);
+        const int inner = list->viewport()->width();
+        int sum = 0;
+        for (int c = 0; c < 8; ++c) {
+            const int w = list->horizontalHeader()->sectionSize(c);
+            EXPECT_NEAR(w, inner * percents[c] / 100.0, 1.0) << "column " << c << " at " << width;
+            sum += w;
+        }
+        EXPECT_EQ(sum, inner) << width; // no horizontal overflow, no gap
+    }
+}
+
+TEST(ListboxLayout, HeadingRowIsOptional)
+{
+    auto withHeading = MakeList(true);
+    auto without = MakeList(false);
+    withHeading->SetHeading(0, "Date");
+    EXPECT_EQ(withHeading->Heading(0), "Date");
+    EXPECT_EQ(withHeading->model()->headerData(0, Qt::Horizontal).toString(), "Date");
+    EXPECT_FALSE(withHeading->horizontalHeader()->isHidden());
+    EXPECT_TRUE(without->horizontalHeader()->isHidden());
+    EXPECT_TRUE(withHeading->verticalHeader()->isHidden());
+}
+
+TEST(ListboxSelection, ChangeIsRaisedWhenTheSelectedRowChanges)
+{
+    auto list = MakeList();
+    AddRows(*list, {"a", "b", "c", "d"});
+    int changes = 0;
+    list->Change = [&] { ++changes; };
+
+    list->SetListIndex(2);
+    EXPECT_EQ(list->ListIndex(), 2);
+    EXPECT_EQ(changes, 1);
+    list->SetListIndex(2);
+    EXPECT_EQ(changes, 1) << "same row again is no change";
+
+    // A row above the selection goes: the same row stays selected, one higher.
+    list->RemoveRow(0);
+    EXPECT_EQ(list->ListIndex(), 1);
+    EXPECT_EQ(list->Cell(1, 0), "c");
+    EXPECT_EQ(changes, 1);
+
+    list->RemoveRow(1);
+    EXPECT_EQ(list->ListIndex(), -1);
+    EXPECT_EQ(changes, 2);
+
+    list->SetListIndex(0);
+    EXPECT_EQ(changes, 3);
+    list->DeleteAllRows();
+    EXPECT_EQ(list->ListIndex(), -1);
+    EXPECT_EQ(changes, 4);
+
+    AddRows(*list, {"x"});
+    list->SetListIndex(0);
+    list->SetListIndex(-1);
+    EXPECT_EQ(list->ListIndex(), -1);
+    EXPECT_EQ(changes, 6);
+}
+
+TEST(ListboxSelection, CellClickComesBeforeTheSelectionAndCanStopIt)
+{
+    auto list = MakeList();
+    AddRows(*list, {"a", "b", "c"});
+    list->show();
+    std::vector<std::string> events;
+    bool consume = false;
+    list->CellClick = [&](int row, int column, int x, int y) {
+        events.push_back("click " + std::to_string(row) + "," + std::to_string(column));
+        EXPECT_GE(x, 0);
+        EXPECT_GE(y, 0);
+        EXPECT_LT(y, 20);
+        return consume;
+    };
+    list->Change = [&] { events.push_back("change " + std::to_string(list->ListIndex())); };
+    int doubles = 0;
+    list->DoubleClick = [&] { ++doubles; };
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, CellCenter(*list, 1, 3));
+    EXPECT_EQ(events, (std::vector<std::string>{"click 1,3", "change 1"}));
+
+    consume = true;
+    events.clear();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, CellCenter(*list, 2, 0));
+    EXPECT_EQ(events, (std::vector<std::string>{"click 2,0"}));
+    EXPECT_EQ(list->ListIndex(), 1);
+
+    consume = false;
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, CellCenter(*list, 0, 0));
+    EXPECT_EQ(doubles, 1);
+}
+
+TEST(ListboxSort, HeaderPressDecidesWhetherTheListSorts)
+{
+    auto list = MakeList();
+    AddRows(*list, {"b", "C", "a"});
+    list->show();
+    std::vector<std::string> events;
+    bool blockInHeader = true;
+    bool blockInSort = false;
+    list->HeaderPressed = [&](int column) {
+        events.push_back("header " + std::to_string(column));
+        return blockInHeader;
+    };
+    list->SortColumn = [&](int column) {
+        events.push_back("sort " + std::to_string(column));
+        return blockInSort;
+    };
+    QHeaderView* header = list->horizontalHeader();
+    const auto clickHeading = [&](int column) {
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    };
+    const auto firstColumn = [&] {
+        QStringList texts;
+        for (int r = 0; r < list->RowCount(); ++r)
+            texts << list->Cell(r, 0);
+        return texts.join(',');
+    };
+
+    clickHeading(0);
+    EXPECT_EQ(events, (std::vector<std::string>{"header 0"}));
+    EXPECT_EQ(firstColumn(), "b,C,a");
+
+    blockInHeader = false;
+    blockInSort = true;
+    events.clear();
+    clickHeading(0);
+    EXPECT_EQ(events, (std::vector<std::string>{"header 0", "sort 0"}));
+    EXPECT_EQ(firstColumn(), "b,C,a");
+
+    blockInSort = false;
+    list->SetListIndex(0); // "b" stays selected through the sort
+    clickHeading(0);
+    EXPECT_EQ(firstColumn(), "a,b,C") << "text order, case ignored";
+    EXPECT_EQ(list->ListIndex(), 1);
+    clickHeading(0);
+    EXPECT_EQ(firstColumn(), "C,b,a") << "a second click reverses";
+}
+
+TEST(ListboxPaint, BackgroundPaintIsUnderTheSelectionHighlight)
+{
+    auto list = MakeList();
+    AddRows(*list, {"a", "b", "c"});
+    const QColor tint(243, 246, 250);
+    std::set<std::pair<int, int>> painted;
+    list->CellBackgroundPaint = [&](QPainter& g, const QRect& rect, int row, int column) {
+        painted.insert({row, column});
+        EXPECT_EQ(rect.topLeft(), QPoint(0, 0));
+        if (row % 2 == 0)
+            g.fillRect(rect, tint);
+        return false;
+    };
+    list->show();
+    list->SetListIndex(2);
+    const QImage image = list->viewport()->grab().toImage();
+    EXPECT_EQ(painted.size(), 24u);
+    const auto pixel = [&](int row) {
+        const QRect r = list->visualRect(list->model()->index(row, 7));
+        return image.pixelColor(r.left() + 3, r.center().y());
+    };
+    EXPECT_EQ(pixel(0), tint);
+    EXPECT_NE(pixel(1), tint);
+    EXPECT_NE(pixel(2), tint) << "the selected row shows the highlight, not the tint";
+    const QColor highlight = pixel(2);
+    EXPECT_TRUE(highlight == list->palette().color(QPalette::Active, QPalette::Highlight)
+                || highlight == list->palette().color(QPalette::Inactive, QPalette::Highlight))
+        << highlight.name().toStdString();
+}
