@@ -1,1 +1,2 @@
+corvale_add_bench(bench_ledger_file bench_ledger_file.cpp LINKS corvale_storage)
 corvale_add_bench(bench_listbox bench_listbox.cpp LINKS corvale_platform_widgets)

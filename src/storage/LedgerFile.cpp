@@ -3,11 +3,13 @@
 #include "platform/Text.h"
 
 #include <QFile>
+#include <QHash>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -48,6 +50,9 @@ private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };
+
+// A connection is used by the one window that made it, on the main thread only.
+const int kOneThread = SQLite::OPEN_NOMUTEX;
 
 QString Message(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
@@ -105,6 +110,83 @@ std::int64_t ColumnInt(sqlite3_stmt* stmt, int col)
     }
 }
 
+// Payees and categories repeat across a ledger: one shared string per distinct text
+// saves an allocation per row and the memory of 100,000 copies. Capped so a column of
+// unique texts costs no more than the hash it fills.
+class TextInterner {
+public:
+    QString Get(sqlite3_stmt* stmt, int col)
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+        const int size = sqlite3_column_bytes(stmt, col);
+        if (!text || size == 0)
+            return {};
+        const QByteArray key = QByteArray::fromRawData(text, size);
+        const auto known = texts_.constFind(key);
+        if (known != texts_.cend())
+            return *known;
+        QString value = QString::fromUtf8(key);
+        if (texts_.size() < kMaxTexts)
+            texts_.insert(QByteArray(text, size), value);
+        return value;
+    }
+
+private:
+    static constexpr qsizetype kMaxTexts = 10000;
+    QHash<QByteArray, QString> texts_;
+};
+
+// Records of an opened ledger are made in blocks rather than one allocation each:
+// the open of a large ledger is otherwise dominated by the allocator. Each record
+// still is its own shared object to its holders; a block is freed with its last record.
+class RecordBlocks {
+public:
+    cRecordPtr Next()
+    {
+        if (used_ == size_) {
+            size_ = size_ ? std::min<std::size_t>(size_ * 2, 8192) : 64;
+            block_ = std::make_shared<cRecord[]>(size_); // each made by the empty constructor
+            used_ = 0;
+        }
+        return cRecordPtr(block_, &block_[used_++]);
+    }
+
+private:
+    std::shared_ptr<cRecord[]> block_;
+    std::size_t size_ = 0, used_ = 0;
+};
+
+// SetDate asks the clock for the time of day on every call; a ledger has far fewer
+// distinct dates than rows, and its rows come grouped by day, so each text is read once.
+class DateReader {
+public:
+    void Read(sqlite3_stmt* stmt, int col, cRecord& rec)
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+        const int size = sqlite3_column_bytes(stmt, col);
+        const QByteArray key = QByteArray::fromRawData(text ? text : "", size);
+        if (!last_.isNull() && key == last_) {
+            rec.txDate = lastDate_;
+            return;
+        }
+        const auto known = dates_.constFind(key);
+        if (known != dates_.cend()) {
+            rec.txDate = *known;
+            last_ = known.key();
+        } else {
+            rec.SetDate(QString::fromUtf8(key));
+            last_ = QByteArray(key.constData(), key.size());
+            dates_.insert(last_, rec.txDate);
+        }
+        lastDate_ = rec.txDate;
+    }
+
+private:
+    QHash<QByteArray, std::optional<platform::Date>> dates_;
+    QByteArray last_;
+    std::optional<platform::Date> lastDate_;
+};
+
 void BindText(RawStatement& st, int index, const QByteArray& utf8)
 {
     st.Check(sqlite3_bind_text64(st.get(), index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_STATIC,
@@ -135,7 +217,8 @@ LedgerSaveResult SaveLedger(const QString& path, const std::vector<cRecordPtr>& 
     LedgerSaveResult result;
     try {
         result.db = std::make_shared<SQLite::Database>(FileName(path).constData(),
-                                                       SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, busyTimeoutMs);
+                                                       SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | kOneThread,
+                                                       busyTimeoutMs);
     } catch (const std::exception& e) {
         result.error = LedgerError{LedgerStage::CreateDatabase, Message(e)};
         return result;
@@ -161,11 +244,19 @@ LedgerSaveResult SaveLedger(const QString& path, const std::vector<cRecordPtr>& 
                                     "RecordIndex) VALUES (?1,?2,?3,?4,?5,?6,?7)");
         sqlite3_stmt* st = insert.get();
         std::array<QByteArray, 4> texts; // kept alive until the row is stepped
+        constexpr std::int64_t kNoDay = std::numeric_limits<std::int64_t>::min();
+        std::int64_t lastDay = kNoDay;
         for (const cRecordPtr& rec : records) {
             texts[0] = rec->Category.toUtf8();
             texts[1] = rec->Memo.toUtf8();
             texts[2] = rec->Payee.toUtf8();
-            texts[3] = rec->DateText().toUtf8();
+            // Rows go in register order, so neighbours mostly share a day; its text
+            // depends on the day alone.
+            const std::int64_t day = rec->txDate ? rec->txDate->DayNumber() : kNoDay;
+            if (day != lastDay || texts[3].isNull()) {
+                texts[3] = rec->DateText().toUtf8();
+                lastDay = day;
+            }
             insert.Check(sqlite3_bind_double(st, 1, rec->Amount));
             BindText(insert, 2, texts[0]);
             insert.Check(sqlite3_bind_int64(st, 3, rec->CheckNumber));
@@ -188,7 +279,7 @@ LedgerOpenResult OpenLedger(const QString& path, int busyTimeoutMs)
 {
     LedgerOpenResult result;
     try {
-        result.db = std::make_shared<SQLite::Database>(FileName(path).constData(), SQLite::OPEN_READONLY,
+        result.db = std::make_shared<SQLite::Database>(FileName(path).constData(), SQLite::OPEN_READONLY | kOneThread,
                                                        busyTimeoutMs);
         ProbeSchema(result.db->getHandle());
     } catch (const std::exception& e) {
@@ -221,15 +312,24 @@ LedgerOpenResult OpenLedger(const QString& path, int busyTimeoutMs)
             }
         }
 
+        {
+            // Only a size hint: growing the array by doubling costs more than this count.
+            RawStatement count(result.db->getHandle(), "SELECT count(*) FROM Records");
+            if (count.Step() == SQLITE_ROW)
+                result.records.reserve(std::size_t(std::max<sqlite3_int64>(0, sqlite3_column_int64(count.get(), 0))));
+        }
+        DateReader dates;
+        TextInterner payees, categories;
+        RecordBlocks blocks;
         while (select.Step() == SQLITE_ROW) {
-            auto rec = std::make_shared<cRecord>();
+            cRecordPtr rec = blocks.Next();
             rec->Amount = ColumnDouble(st, col[Amount]);
-            rec->Category = ColumnText(st, col[Category]);
+            rec->Category = categories.Get(st, col[Category]);
             rec->CheckNumber = ColumnInt(st, col[CheckNumber]);
             rec->index = ColumnInt(st, col[RecordIndex]);
             rec->Memo = ColumnText(st, col[Memo]);
-            rec->Payee = ColumnText(st, col[Payee]);
-            rec->SetDate(ColumnText(st, col[RecordDate]));
+            rec->Payee = payees.Get(st, col[Payee]);
+            dates.Read(st, col[RecordDate], *rec);
             result.records.push_back(std::move(rec));
         }
     } catch (const std::exception& e) {
