@@ -84,7 +84,8 @@ public:
     void btnNewRecord_Action();
     bool lblBalanceToday_MouseDown(int x, int y);
     void lblBalanceToday_MouseUp(int x, int y, Qt::KeyboardModifiers modifiers);
-    bool Label1_MouseDown(int x, int y);
+    bool Label1_MouseDown(int x, int y); // reads the keyboard's modifiers now
+    bool Label1_MouseDown(int x, int y, Qt::KeyboardModifiers modifiers);
     void Label1_MouseUp(int x, int y, Qt::KeyboardModifiers modifiers);
     void btnDeleteRecord_Action();
     void Timer1_Action();
@@ -102,6 +103,7 @@ public:
 
     // ---- Menus: the item of a name in the bar set on this window, or null.
     QAction* MenuItem(const QString& name) const;
+    platform::MenuBar* CurrentMenuBar() const { return menuBar_; }
     QAction* mnuSearchAgain() const { return MenuItem(QStringLiteral("mnuSearchAgain")); }
     void AddMenuHandlers();
     void Event_Open();
@@ -149,6 +151,10 @@ public:
     void RecordPushed();
     static int CompareDateCat(cRecord& a, cRecord& b);
 
+    // The register limited to the records from startDate to endDate (both included),
+    // with whole-ledger balances; the second half of "Filter by Date".
+    void ShowDateRange();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -157,6 +163,14 @@ protected:
 private:
     void CreateControls();
     void Layout();
+    void PlaceControls(int width, int height);
+
+    // One register row for rec; the Balance cell is written only when balance is given.
+    void WriteRow(const cRecord& rec, platform::Listbox* list, const double* balance);
+    void MsgBoxFillListRecord(platform::Listbox* list);
+    // Puts myRecords into register order (day, then index), dates at midnight.
+    void SortRegister();
+    void InstallMenuBar(platform::MenuBar* bar);
 
     platform::Listbox* listbox1_ = nullptr;
     QPushButton* btnNewRecord_ = nullptr;
@@ -172,4 +186,7 @@ private:
     QPushButton* pushButton2_ = nullptr;
     QLabel* lblFiltered_ = nullptr;
     platform::MenuBar* menuBar_ = nullptr;
+    bool label1PressTaken_ = false;
+    // Row r of the register shows myRecords[r]: false while the date filter's subset is shown.
+    bool registerShowsLedger_ = true;
 };

@@ -1,0 +1,259 @@
+// The main window's commands: menu bindings and enabling, the close prompt, search,
+// the date filter, the dialog commands and the two hidden gestures.
+#include "register/Window1.h"
+
+#include "dialogs/frmSearch.h"
+#include "model/Module1.h"
+#include "platform/Dialogs.h"
+#include "platform/Text.h"
+#include "platform/widgets/Listbox.h"
+#include "platform/widgets/MenuBar.h"
+#include "platform/widgets/ModalWindow.h"
+#include "register/MainMenuBar.h"
+#include "register/frmDateSelector.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// The search prompt, shown modally; leaves its trimmed text in Module1::gString.
+void ShowSearchPrompt()
+{
+    platform::ModalWindow::ShowModal(*frmSearch::Instance());
+}
+
+// The date-range dialog, shown modally for Module1::useMyParent.
+void ShowDateSelector()
+{
+    platform::ModalWindow::ShowModal(*frmDateSelector::Instance());
+}
+
+} // namespace
+
+// ---- Menus
+
+QAction* Window1::MenuItem(const QString& name) const
+{
+    return menuBar_ ? menuBar_->Item(name) : nullptr;
+}
+
+void Window1::AddMenuHandlers()
+{
+    const platform::MenuHandlers handlers = {
+        {QStringLiteral("mnuImportQIF"), [this] { return _mnuImportQIF_Action(); }},
+        {QStringLiteral("mnuSave"), [this] { return _mnuSave_Action(); }},
+        {QStringLiteral("mnuOpenFile"), [this] { return _mnuOpenFile_Action(); }},
+        {QStringLiteral("mnuCategoryDetailReport"), [this] { return _mnuCategoryDetailReport_Action(); }},
+        {QStringLiteral("mnuAbout"), [this] { return _mnuAbout_Action(); }},
+        {QStringLiteral("mnuPrefs"), [this] { return _mnuPrefs_Action(); }},
+        {QStringLiteral("mnuSaveAs"), [this] { return _mnuSaveAs_Action(); }},
+        {QStringLiteral("mnuSearch"), [this] { return _mnuSearch_Action(); }},
+        {QStringLiteral("mnuOpenXML"), [this] { return _mnuOpenXML_Action(); }},
+        {QStringLiteral("mnuSaveAsXML"), [this] { return _mnuSaveAsXML_Action(); }},
+        {QStringLiteral("mnuSearchAgain"), [this] { return _mnuSearchAgain_Action(); }},
+        {QStringLiteral("mnuImportCSV"), [this] { return _mnuImportCSV_Action(); }},
+        {QStringLiteral("mnuPayeeToCat"), [this] { return _mnuPayeeToCat_Action(); }},
+        {QStringLiteral("mnuFilterbyDate"), [this] { return _mnuFilterbyDate_Action(); }},
+        {QStringLiteral("mnuCategoryExpenseByMonth"), [this] { return _mnuCategoryExpenseByMonth_Action(); }},
+        {QStringLiteral("mnuFilterShowAll"), [this] { return _mnuFilterShowAll_Action(); }},
+        {QStringLiteral("mnuCategoryExpenseReport"), [this] { return _mnuCategoryExpenseReport_Action(); }},
+    };
+    menuBar_->BindAll(handlers);
+    menuBar_->SetEnablingRule([this] { Event_EnableMenuItems(); });
+}
+
+void Window1::InstallMenuBar(platform::MenuBar* bar)
+{
+    bar->CopyBindingsFrom(*menuBar_);
+    menuBar_ = bar;
+    setMenuBar(bar); // the window deletes the bar it showed before
+}
+
+void Window1::Event_Open()
+{
+    LoadCategories();
+}
+
+bool Window1::Event_CancelClose()
+{
+    return PromptForSave();
+}
+
+void Window1::Event_EnableMenuItems()
+{
+    if (LastSearch.trimmed().isEmpty())
+        return;
+    if (QAction* item = mnuSearchAgain())
+        item->setEnabled(true);
+}
+
+// ---- Search and the date filter
+
+bool Window1::_mnuSearch_Action()
+{
+    Module1::gString.clear();
+    ShowSearchPrompt();
+    doSearch();
+    return true;
+}
+
+bool Window1::_mnuSearchAgain_Action()
+{
+    if (!btnNewRecord()->isEnabled())
+        return true;
+    Module1::gString = LastSearch;
+    doSearch();
+    return true;
+}
+
+void Window1::doSearch()
+{
+    const QString text = Module1::gString;
+    if (text.isEmpty())
+        return;
+    platform::Listbox* list = Listbox1();
+    const int rows = list->RowCount();
+    if (list->ListIndex() == rows - 1)
+        list->SetListIndex(-1);
+    const int columns = list->ColumnCount();
+    for (int r = list->ListIndex() + 1; r <= rows - 1; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            if (platform::FindNoCase(list->Cell(r, c), text) >= 0) {
+                list->SetListIndex(r);
+                LastSearch = text;
+                if (menuBar_)
+                    menuBar_->UpdateEnabling();
+                return;
+            }
+        }
+    }
+    platform::MsgBox(text + QStringLiteral(" not found."));
+}
+
+bool Window1::_mnuFilterbyDate_Action()
+{
+    Module1::gBoolean = false;
+    Module1::useMyParent = this;
+    ShowDateSelector();
+    if (!Module1::gBoolean)
+        return true;
+    ShowDateRange();
+    return true;
+}
+
+void Window1::ShowDateRange()
+{
+    if (!startDate || !endDate)
+        return;
+    platform::Listbox* list = Listbox1();
+    list->hide();
+    list->DeleteAllRows();
+    registerShowsLedger_ = false;
+    // Whole-ledger balances, carried down the ledger as FillList does, so a long
+    // ledger is not summed again from the top for every row shown.
+    const platform::Date undated = platform::Date::FromFields(1899, 1, 1);
+    double balance = 0.0;
+    for (const cRecordPtr& rec : myRecords) {
+        if (!rec)
+            continue;
+        balance += rec->Amount;
+        const platform::Date when = rec->txDate ? *rec->txDate : undated;
+        if (when < *startDate || when > *endDate)
+            continue;
+        if (rec->index < 0)
+            WriteRow(*rec, list, nullptr);
+        else
+            WriteRow(*rec, list, &balance);
+    }
+    list->show();
+    lblFiltered()->show();
+}
+
+bool Window1::_mnuFilterShowAll_Action()
+{
+    FillList(true);
+    lblFiltered()->hide();
+    return true;
+}
+
+// ---- Dialog commands. The windows they open come with the import, settings and
+// report features; until then the commands leave everything as it was.
+
+bool Window1::_mnuImportQIF_Action()
+{
+    return true;
+}
+
+bool Window1::_mnuImportCSV_Action()
+{
+    return true;
+}
+
+bool Window1::_mnuPrefs_Action()
+{
+    return true;
+}
+
+bool Window1::_mnuPayeeToCat_Action()
+{
+    return true;
+}
+
+bool Window1::_mnuAbout_Action()
+{
+    return true;
+}
+
+bool Window1::_mnuCategoryDetailReport_Action()
+{
+    return true;
+}
+
+bool Window1::_mnuCategoryExpenseByMonth_Action()
+{
+    return true;
+}
+
+bool Window1::_mnuCategoryExpenseReport_Action()
+{
+    return true;
+}
+
+void Window1::PushButton1_Action() {}
+
+void Window1::PushButton2_Action() {}
+
+// ---- Hidden gestures
+
+bool Window1::lblBalanceToday_MouseDown(int, int)
+{
+    return true;
+}
+
+void Window1::lblBalanceToday_MouseUp(int x, int y, Qt::KeyboardModifiers modifiers)
+{
+    if (x < -100 && y < -100 && (modifiers & Qt::ShiftModifier) && (modifiers & Qt::ControlModifier)) {
+        PushButton1()->show();
+        PushButton2()->show();
+    }
+}
+
+bool Window1::Label1_MouseDown(int x, int y)
+{
+    return Label1_MouseDown(x, y, QGuiApplication::queryKeyboardModifiers());
+}
+
+bool Window1::Label1_MouseDown(int, int, Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier) && (modifiers & Qt::ControlModifier);
+}
+
+void Window1::Label1_MouseUp(int, int, Qt::KeyboardModifiers)
+{
+    if (&menuBar_->Description() == &MainMenuBarXML())
+        return;
+    InstallMenuBar(new platform::MenuBar(MainMenuBarXML(), this));
+}

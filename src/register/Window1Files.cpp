@@ -1,0 +1,172 @@
+// The window's file operations: the ledger file, the rescue file, the save prompt
+// and the title. The reading and writing itself is the storage library's.
+#include "register/Window1.h"
+
+#include "model/FileTypes1.h"
+#include "platform/Dialogs.h"
+#include "platform/widgets/Listbox.h"
+#include "storage/LedgerFile.h"
+#include "storage/RescueFile.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kSavingPrefix = QStringLiteral("Error saving record: ");
+
+} // namespace
+
+bool Window1::mSave(bool saveAs)
+{
+    // A window without a file always asks, and keeps the file it was given.
+    const bool ask = saveAs || myFile.isEmpty();
+    QString target = myFile;
+    if (ask) {
+        const std::optional<QString> chosen =
+            platform::Dialogs().GetSaveFile(FileTypes1::Corvale().Filter(), QStringLiteral("Corvale.cvlsf"));
+        if (!chosen)
+            return true;
+        target = *chosen;
+    }
+
+    storage::LedgerSaveResult result = storage::SaveLedger(target, myRecords);
+    if (result.db)
+        DB = result.db;
+    if (result.ok()) {
+        UpdateTitleBar(target);
+        if (ask)
+            myFile = target;
+        return false;
+    }
+
+    // The save ran in one transaction, so the file still holds its previous ledger.
+    const storage::LedgerError& error = *result.error;
+    platform::MsgBox(error.Text());
+    if (error.stage != storage::LedgerStage::SaveRecords)
+        platform::MsgBox(kSavingPrefix + error.message); // the records could not go in either
+    platform::MsgBox(QStringLiteral("Creating rescue file..."));
+    return mSaveXML(true);
+}
+
+void Window1::CreateNewDB(const QString& file)
+{
+    // An empty table in place of the old one, in one transaction like every save.
+    storage::LedgerSaveResult result = storage::SaveLedger(file, {});
+    if (result.db)
+        DB = result.db;
+    if (result.ok())
+        return;
+    const storage::LedgerError& error = *result.error;
+    if (error.stage == storage::LedgerStage::CreateDatabase)
+        platform::MsgBox(error.Text());
+    else
+        platform::MsgBox(QStringLiteral("Error creating table: ") + error.message);
+}
+
+void Window1::mOpen(const QString& file)
+{
+    storage::LedgerOpenResult result = storage::OpenLedger(file);
+    if (!result.ok()) {
+        // Nothing read replaces anything: the window keeps its ledger, file and title,
+        // so the register and the records stay in agreement and a later Save writes
+        // the ledger back where it came from.
+        platform::MsgBox(result.error->Text());
+        return;
+    }
+    DB = result.db;
+    myFile = file;
+    UpdateTitleBar(file);
+    myRecords = std::move(result.records);
+    FillList(true);
+    if (Listbox1()->RowCount() > 0)
+        Listbox1()->SetListIndex(Listbox1()->RowCount() - 1);
+    isDirty = false;
+}
+
+bool Window1::mSaveXML(bool)
+{
+    const std::optional<QString> chosen =
+        platform::Dialogs().GetSaveFile(FileTypes1::CorvaleRescue().Filter(), QStringLiteral("Corvale.cvlr"));
+    if (!chosen)
+        return true;
+    if (const std::optional<QString> error = storage::WriteRescueFile(*chosen, myRecords)) {
+        // The ledger is still whole in the window; say why nothing was written.
+        platform::MsgBox(QStringLiteral("Error creating rescue file: ") + *error);
+        return true;
+    }
+    UpdateTitleBar(*chosen);
+    return false;
+}
+
+void Window1::mOpenXML(const QString& file)
+{
+    storage::RescueReadResult result = storage::ReadRescueFile(file);
+    if (!result.ok()) {
+        platform::MsgBox(QStringLiteral("Error opening file: ") + *result.error);
+        return;
+    }
+    // A rescue file is not a ledger file: the next Save asks where the ledger goes
+    // instead of writing a database over the rescue copy.
+    myFile.clear();
+    UpdateTitleBar(file);
+    myRecords = std::move(result.records);
+    FillList(true);
+    if (Listbox1()->RowCount() > 0)
+        Listbox1()->SetListIndex(Listbox1()->RowCount() - 1);
+    isDirty = false;
+}
+
+bool Window1::PromptForSave()
+{
+    if (!isDirty)
+        return false;
+    platform::MessageDialogSpec spec;
+    spec.message = QStringLiteral("Save Changes?");
+    spec.actionCaption = QStringLiteral("Save");
+    spec.cancelCaption = QStringLiteral("Don't Save");
+    if (platform::Dialogs().ShowMessageDialog(spec) != platform::DialogButton::Action)
+        return false;
+    return mSave(myFile.isEmpty());
+}
+
+void Window1::UpdateTitleBar(const QString& file)
+{
+    setWindowTitle(QStringLiteral("Corvale - ") + QFileInfo(file).fileName());
+}
+
+// ---- File menu
+
+bool Window1::_mnuOpenFile_Action()
+{
+    if (isDirty && PromptForSave())
+        return true;
+    if (const std::optional<QString> file = platform::Dialogs().GetOpenFile(FileTypes1::Corvale().Filter()))
+        mOpen(*file);
+    return true;
+}
+
+bool Window1::_mnuSave_Action()
+{
+    mSave(myFile.isEmpty());
+    return true;
+}
+
+bool Window1::_mnuSaveAs_Action()
+{
+    mSave(true);
+    return true;
+}
+
+bool Window1::_mnuOpenXML_Action()
+{
+    if (isDirty && PromptForSave())
+        return true;
+    if (const std::optional<QString> file = platform::Dialogs().GetOpenFile(FileTypes1::CorvaleRescue().Filter()))
+        mOpenXML(*file);
+    return true;
+}
+
+bool Window1::_mnuSaveAsXML_Action()
+{
+    return mSaveXML(true);
+}

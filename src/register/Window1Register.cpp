@@ -1,0 +1,314 @@
+// The register list: rows, running balances, register order and the list's events.
+#include "register/Window1.h"
+
+#include "model/Module1.h"
+#include "platform/Dialogs.h"
+#include "platform/Text.h"
+#include "platform/widgets/Listbox.h"
+#include "storage/CategoryLoading.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+using Align = platform::Listbox::Align;
+
+constexpr int kBalanceColumn = 7;
+
+// A record without a date sorts and filters as 1 January 1899 at midnight.
+platform::Date DayOf(const cRecord& r)
+{
+    if (!r.txDate)
+        return platform::Date::FromFields(1899, 1, 1);
+    return platform::Date::FromFields(r.txDate->Year(), r.txDate->Month(), r.txDate->Day());
+}
+
+// Drops the time of day in place, as the register's comparator does.
+void ToMidnight(cRecord& r)
+{
+    if (r.txDate && (r.txDate->Hour() != 0 || r.txDate->Minute() != 0 || r.txDate->Second() != 0))
+        r.txDate->SetTime(0, 0, 0);
+}
+
+int Sign(qint64 a, qint64 b) { return a > b ? 1 : (a < b ? -1 : 0); }
+
+} // namespace
+
+// ---- Filling
+
+void Window1::FillList(bool sort)
+{
+    platform::Listbox* list = Listbox1();
+    try {
+        list->hide();
+        list->DeleteAllRows();
+        if (sort)
+            SortRegister();
+        // The running total is carried from row to row: the same additions in the same
+        // order as summing from the top for every row, without the quadratic cost.
+        double balance = 0.0;
+        double last = 0.0;
+        for (std::size_t p = 0; p < myRecords.size(); ++p) {
+            const cRecordPtr& rec = myRecords[p];
+            if (!rec) {
+                MsgBoxFillListRecord(list);
+                last = 0.0;
+                continue;
+            }
+            rec->index = std::int64_t(p);
+            balance += rec->Amount;
+            WriteRow(*rec, list, &balance);
+            last = balance;
+        }
+        lblBalanceToday()->setText(QStringLiteral("$") + Module1::formatMoney(myRecords.empty() ? 0.0 : last));
+        registerShowsLedger_ = true;
+        list->show();
+        list->setFocus();
+    } catch (const std::exception&) {
+        platform::MsgBox(QStringLiteral("Error filling list."));
+        list->show();
+    }
+}
+
+void Window1::MsgBoxFillListRecord(platform::Listbox* list)
+{
+    platform::MsgBox(QStringLiteral("Error filling list record."));
+    list->show();
+}
+
+double Window1::FillListRecord(const cRecordPtr& rec, platform::Listbox* list)
+{
+    if (!rec || !list) {
+        if (list)
+            MsgBoxFillListRecord(list);
+        return 0.0;
+    }
+    if (rec->index < 0) {
+        WriteRow(*rec, list, nullptr);
+        return 0.0;
+    }
+    // The balance covers the whole ledger up to this record, whatever list is filled.
+    const auto last = std::size_t(rec->index);
+    double sum = 0.0;
+    bool complete = last < myRecords.size();
+    for (std::size_t p = 0; p <= last && p < myRecords.size(); ++p) {
+        if (!myRecords[p]) {
+            complete = false;
+            break;
+        }
+        sum += myRecords[p]->Amount;
+    }
+    if (!complete) {
+        WriteRow(*rec, list, nullptr);
+        MsgBoxFillListRecord(list);
+        return 0.0;
+    }
+    WriteRow(*rec, list, &sum);
+    return sum;
+}
+
+void Window1::WriteRow(const cRecord& rec, platform::Listbox* list, const double* balance)
+{
+    list->AddRow(rec.DateText());
+    const int row = list->LastIndex();
+    list->SetCellAlignment(row, 0, Align::Right);
+    if (rec.CheckNumber > 0)
+        list->SetCell(row, 1, QString::number(rec.CheckNumber));
+    list->SetCellAlignment(row, 1, Align::Right);
+    list->SetCell(row, 2, rec.Payee);
+    list->SetCellAlignment(row, 2, Align::Left);
+    list->SetCell(row, 3, rec.Category);
+    list->SetCellAlignment(row, 3, Align::Left);
+    list->SetCell(row, 4, rec.Memo);
+    list->SetCellAlignment(row, 4, Align::Left);
+    if (rec.Amount < 0) {
+        list->SetCell(row, 5, Module1::formatMoney(-rec.Amount));
+        list->SetCell(row, 6, QString());
+    } else {
+        list->SetCell(row, 5, QString());
+        list->SetCell(row, 6, Module1::formatMoney(rec.Amount));
+    }
+    list->SetCellAlignment(row, 5, Align::Right);
+    list->SetCellAlignment(row, 6, Align::Right);
+    if (balance) {
+        list->SetCell(row, kBalanceColumn, Module1::formatMoney(*balance));
+        list->SetCellAlignment(row, kBalanceColumn, Align::Right);
+    }
+}
+
+void Window1::reBalance(int fromRow, int toRow)
+{
+    platform::Listbox* list = Listbox1();
+    const int rows = list->RowCount();
+    const int records = int(myRecords.size());
+    // Row r is record r only while the register shows the whole ledger in order; a
+    // filtered register holds other rows, and continuing from them would show wrong
+    // balances. The rows written by FillListRecord already carry exact balances then,
+    // so only the label needs the ledger's final balance.
+    if (!registerShowsLedger_ || rows != records) {
+        double total = 0.0;
+        for (const cRecordPtr& r : myRecords)
+            if (r)
+                total += r->Amount;
+        lblBalanceToday()->setText(QStringLiteral("$") + Module1::formatMoney(total));
+        return;
+    }
+    if (rows == 0) {
+        lblBalanceToday()->setText(QStringLiteral("$") + Module1::formatMoney(0.0));
+        return;
+    }
+    const int base = std::clamp(fromRow - 1, 0, rows - 1);
+    const int last = std::min(toRow, rows - 1);
+    double balance = Module1::Val2(list->Cell(base, kBalanceColumn));
+    for (int r = base + 1; r <= last; ++r) {
+        if (myRecords[std::size_t(r)])
+            balance += myRecords[std::size_t(r)]->Amount;
+        list->SetCell(r, kBalanceColumn, Module1::formatMoney(balance));
+    }
+    lblBalanceToday()->setText(QStringLiteral("$") + list->Cell(rows - 1, kBalanceColumn));
+}
+
+// ---- Register order
+
+void Window1::SortRegister()
+{
+    // Every record takes part in some comparison once there are two, and the comparator
+    // leaves each compared date at midnight; doing that once up front lets the sort
+    // compare plain keys.
+    if (myRecords.size() < 2)
+        return;
+    struct Keyed {
+        std::int64_t day;
+        std::int64_t index;
+        cRecordPtr rec;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(myRecords.size());
+    for (cRecordPtr& rec : myRecords) {
+        if (!rec)
+            throw std::runtime_error("missing record");
+        ToMidnight(*rec);
+        keyed.push_back({DayOf(*rec).DayNumber(), rec->index, std::move(rec)});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.day != b.day ? a.day < b.day : a.index < b.index;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        myRecords[i] = std::move(keyed[i].rec);
+}
+
+int Window1::CompareDateIndex(cRecord& a, cRecord& b)
+{
+    ToMidnight(a);
+    ToMidnight(b);
+    const int byDay = Sign(DayOf(a).DayNumber(), DayOf(b).DayNumber());
+    if (byDay != 0)
+        return byDay;
+    return Sign(a.index, b.index);
+}
+
+int Window1::CompareDate(cRecord& a, cRecord& b)
+{
+    // Undated records are not compared by anything that sorts with this; they count
+    // as the earliest day so the answer is at least consistent.
+    const qint64 ta = a.txDate ? a.txDate->TotalSeconds() : DayOf(a).TotalSeconds();
+    const qint64 tb = b.txDate ? b.txDate->TotalSeconds() : DayOf(b).TotalSeconds();
+    return Sign(ta, tb);
+}
+
+int Window1::CompareDateCat(cRecord& a, cRecord& b)
+{
+    if (a.txDate && b.txDate) {
+        const int byDate = Sign(a.txDate->TotalSeconds(), b.txDate->TotalSeconds());
+        if (byDate != 0)
+            return byDate;
+    } else if (a.txDate || b.txDate) {
+        return CompareDate(a, b);
+    }
+    return platform::CompareNoCase(a.Category, b.Category);
+}
+
+int Window1::CompareCategory(cRecord& a, cRecord& b)
+{
+    return platform::CompareNoCase(a.Category, b.Category);
+}
+
+int Window1::CompareCatDate(cRecord& a, cRecord& b)
+{
+    const int byCategory = platform::CompareNoCase(a.Category, b.Category);
+    if (byCategory != 0)
+        return byCategory;
+    return CompareDate(a, b);
+}
+
+// ---- Categories
+
+void Window1::LoadCategories()
+{
+    storage::LoadCategories(Module1::myINI.get());
+}
+
+// ---- Events of the register list
+
+void Window1::Listbox1_Open()
+{
+    static const char* const headings[] = {"Date", "Number", "Payee", "Category",
+                                           "Memo", "Payment", "Deposit", "Balance"};
+    platform::Listbox* list = Listbox1();
+    for (int c = 0; c < 8; ++c)
+        list->SetHeading(c, QString::fromLatin1(headings[c]));
+    for (int c = 0; c < 8; ++c)
+        list->SetColumnAlignment(c, Align::Center);
+}
+
+bool Window1::Listbox1_CellBackgroundPaint(QPainter& g, const QRect& rect, int row, int)
+{
+    if (row % 2 == 0)
+        g.fillRect(rect, QColor(243, 246, 250));
+    return false;
+}
+
+bool Window1::Listbox1_CellClick(int, int column, int, int)
+{
+    ledgerClickColumn = column;
+    return false;
+}
+
+void Window1::Listbox1_Change()
+{
+    const bool selected = Listbox1()->ListIndex() >= 0;
+    btnNewRecord()->setEnabled(true);
+    btnEditRecord()->setEnabled(selected);
+    btnDeleteRecord()->setEnabled(selected);
+    btnCancel()->setEnabled(false);
+    btnRecord()->setEnabled(false);
+}
+
+void Window1::Listbox1_DoubleClick()
+{
+    if (!lblFiltered()->isHidden())
+        return;
+    if (!btnEditRecord()->isEnabled())
+        return;
+    btnEditRecord()->click();
+    if (ledgerClickColumn >= 0)
+        lbNewRecord()->EditCell(0, ledgerClickColumn);
+}
+
+bool Window1::Listbox1_HeaderPressed(int)
+{
+    // Only a filtered view may be re-ordered by a heading; the whole ledger stays in
+    // register order, which the row-to-record mapping relies on.
+    return lblFiltered()->isHidden();
+}
+
+bool Window1::Listbox1_SortColumn(int)
+{
+    return false;
+}
