@@ -98,10 +98,15 @@ TEST_F(LedgerFile, SaveAndOpenRoundTrip)
     ASSERT_TRUE(saved.ok()) << saved.error->Text().toStdString();
     EXPECT_TRUE(saved.db);
 
-    const auto opened = storage::OpenLedger(Path("a.cvlsf"));
+    auto opened = storage::OpenLedger(Path("a.cvlsf"));
     ASSERT_TRUE(opened.ok()) << opened.error->Text().toStdString();
     ExpectSame(opened.records, records);
     EXPECT_EQ(opened.records[3]->txDate->Year(), 1899);
+
+    // A record borrowed by someone else outlives the ledger it was read into.
+    cRecordPtr kept = opened.records[1];
+    opened = {};
+    EXPECT_EQ(kept->Payee, "Same day, second");
 }
 
 TEST_F(LedgerFile, WritesTheExactTableAndColumnTypes)
