@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <array>
+#include <cstdio>
+#include <malloc.h>
 #include <benchmark/benchmark.h>
 #include <vector>
 
@@ -126,6 +128,25 @@ private:
     double baseline_ = 0;
 };
 
+// Heap the list holds per row beyond the strings themselves (shared with the source).
+void PrintBytesPerRow()
+{
+    const auto& src = Source();
+    const auto used = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd; // small blocks and mmapped ones
+    };
+    const std::size_t before = used();
+    {
+        platform::Listbox list;
+        list.SetColumnCount(8);
+        FillList(list, src);
+        list.FlushRows();
+        const std::size_t after = used();
+        std::printf("Listbox heap per row (strings shared): %.0f bytes\n", double(after - before) / kRows);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -134,6 +155,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    PrintBytesPerRow();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

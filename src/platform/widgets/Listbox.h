@@ -62,8 +62,11 @@ public:
     // The list's own sort of its rows by a column's text (header click while allowed).
     void SortByColumn(int column, Qt::SortOrder order);
 
-    // Editing. EditCell opens the cell's line editor (closing any other first);
-    // ActiveTextControl is that editor, or null when no cell is being edited.
+    // Editing. EditCell opens the cell's line editor with its text all selected and the
+    // keyboard focus in it, ending any other edit first; ActiveTextControl is that
+    // editor, or null when no cell is being edited. An edit ends (CellAction) when
+    // the focus leaves the list, on a click elsewhere in the list, on another EditCell
+    // or CommitEdit; removing its row closes it without CellAction.
     void EditCell(int row, int column);
     QLineEdit* ActiveTextControl() const;
     int EditRow() const;    // -1 when not editing
@@ -78,7 +81,10 @@ public:
 
     // Events. Keys arrive as one-character text (Tab is "\t", Return "\r", Escape "\x1b",
     // Backspace "\b", Delete "\x7f"), before the key changes the editor's text and
-    // before the view's own key handling; returning true consumes the key.
+    // before the view's own key handling, with ShiftKeyDown() telling the key's Shift.
+    // Returning true consumes the key. Otherwise a key the handler answered by opening
+    // another cell or closing the editor goes no further; Tab, Shift-Tab, Return and
+    // Escape end the edit; other keys go on to the editor.
     std::function<bool(int row, int column, const QString& key)> CellKeyDown;
     // Every change of the editor's text, also a change made by code.
     std::function<void(int row, int column)> CellTextChange;
@@ -95,7 +101,8 @@ public:
     // Return true to suppress the list's own background, selection highlight included;
     // the text is drawn either way.
     std::function<bool(QPainter& painter, const QRect& rect, int row, int column)> CellBackgroundPaint;
-    // Fill base with items for a right-click at x, y; true shows the menu.
+    // Fill base with items for a right-click at x, y (also on the open editor); true
+    // shows the menu, and a chosen item goes to ContextualMenuAction.
     std::function<bool(QMenu* base, int x, int y)> ConstructContextualMenu;
     std::function<bool(QAction* chosen)> ContextualMenuAction;
 
