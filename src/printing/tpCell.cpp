@@ -26,6 +26,13 @@ void tpCell::Breakout(Graphics& g)
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList paragraphs = text.split(QLatin1Char('\n'));
     for (const QString& paragraph : paragraphs) {
+        // Widths only grow as words are added, so a paragraph that fits whole gives
+        // one line, the paragraph trimmed, whatever the word-by-word walk would do.
+        const QString whole = paragraph.trimmed();
+        if (g.TextWidth(whole) < width) {
+            lines << whole;
+            continue;
+        }
         const QStringList words = paragraph.split(QLatin1Char(' '));
         QString line;
         for (const QString& word : words) {

@@ -8,12 +8,6 @@
 #include <QDebug>
 #endif
 
-QString tpFont::TextFont() const
-{
-    const auto end = std::find(TextFontBytes.begin(), TextFontBytes.end(), '\0');
-    return QString::fromUtf8(TextFontBytes.data(), end - TextFontBytes.begin());
-}
-
 void tpFont::TextFont(const QString& name)
 {
     QByteArray bytes = name.toUtf8();
@@ -26,6 +20,7 @@ void tpFont::TextFont(const QString& name)
     }
     TextFontBytes.fill('\0');
     std::memcpy(TextFontBytes.data(), bytes.constData(), bytes.size());
+    name_ = QString::fromUtf8(bytes);
 }
 
 namespace tpPrinterCommon {

@@ -26,10 +26,13 @@ struct tpFont {
     QColor TextColor = QColor(0, 0, 0); // colour 0 is black
 
     // The name held in the fixed field; a longer name is cut to whole characters.
-    QString TextFont() const;
+    QString TextFont() const { return name_; }
     void TextFont(const QString& name);
 
     bool operator==(const tpFont&) const = default;
+
+private:
+    QString name_; // the field as text, kept by TextFont(name): fonts are applied very often
 };
 
 // Which sides of a cell's frame are drawn.

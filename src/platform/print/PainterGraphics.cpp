@@ -21,7 +21,7 @@ PaintSurface::PaintSurface(QPaintDevice* device, QPainter* painter)
 {
 }
 
-const PaintSurface::FontEntry& PaintSurface::FontFor(const GraphicsState& s)
+PaintSurface::FontEntry& PaintSurface::FontFor(const GraphicsState& s)
 {
     auto same = [&s](const FontEntry& f) {
         return f.size == s.textSize && f.bold == s.bold && f.italic == s.italic && f.underline == s.underline &&
@@ -43,8 +43,19 @@ const PaintSurface::FontEntry& PaintSurface::FontFor(const GraphicsState& s)
     // Metrics of the device itself, so wrapping agrees with the drawn text.
     QFontMetricsF m(font, device_);
     fonts_.push_back(std::make_unique<FontEntry>(
-        FontEntry{s.textFont, s.textSize, s.bold, s.italic, s.underline, font, m}));
+        FontEntry{s.textFont, s.textSize, s.bold, s.italic, s.underline, font, m, {}}));
     return *(lastFont_ = fonts_.back().get());
+}
+
+double PaintSurface::FontEntry::Width(const QString& text)
+{
+    if (auto it = widths.constFind(text); it != widths.constEnd())
+        return *it;
+    if (widths.size() > 200000)
+        widths.clear(); // keep memory bounded on huge tables
+    const double w = metrics.horizontalAdvance(text);
+    widths.insert(text, w);
+    return w;
 }
 
 void PaintSurface::ClipFor(const QRectF& clip, const QRectF& bounds)
@@ -109,8 +120,8 @@ std::unique_ptr<Graphics> PainterGraphics::MeasuringContext(int w, int h)
 
 double PainterGraphics::TextWidth(const QString& text)
 {
-    const auto& f = surface_->FontFor(state_);
-    return f.metrics.horizontalAdvance(text) / surface_->Scale();
+    auto& f = surface_->FontFor(state_);
+    return f.Width(text) / surface_->Scale();
 }
 
 double PainterGraphics::TextHeight() { return surface_->FontFor(state_).metrics.lineSpacing() / surface_->Scale(); }
@@ -174,15 +185,15 @@ void PainterGraphics::DrawString(const QString& text, double x, double y, double
 {
     if (!Draws() || text.isEmpty())
         return;
-    const auto& f = surface_->FontFor(state_);
+    auto& f = surface_->FontFor(state_);
     const double k = surface_->Scale();
     QString shown = text;
     if (condense && widthLimit > 0)
-        shown = ElideRight(text, widthLimit * k, [&f](const QString& t) { return f.metrics.horizontalAdvance(t); });
+        shown = ElideRight(text, widthLimit * k, [&f](const QString& t) { return f.Width(t); });
     if (shown.isEmpty())
         return;
     const QPointF at((origin_.x() + x) * k, (origin_.y() + y) * k);
-    const QRectF bounds(at.x(), at.y() - f.metrics.ascent(), f.metrics.horizontalAdvance(shown),
+    const QRectF bounds(at.x(), at.y() - f.metrics.ascent(), f.Width(shown),
                         f.metrics.ascent() + f.metrics.descent() + 1);
     const QRectF clip(clip_.x() * k, clip_.y() * k, clip_.width() * k, clip_.height() * k);
     if (!clip.intersects(bounds))

@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QRectF>
 #include <memory>
@@ -36,8 +37,13 @@ public:
         bool bold, italic, underline;
         QFont font;
         QFontMetricsF metrics;
+        // Shaping a text is the slow part of layout, and a table measures the same
+        // texts over and over (every candidate line while wrapping, then each line
+        // again when drawn): widths in device pixels, by text.
+        QHash<QString, double> widths;
+        double Width(const QString& text);
     };
-    const FontEntry& FontFor(const GraphicsState& s);
+    FontEntry& FontFor(const GraphicsState& s);
 
     QPaintDevice* Device() const { return device_; }
     QPainter* Painter() const { return painter_; }
@@ -57,7 +63,7 @@ private:
     QPainter* painter_;
     double k_;
     std::vector<std::unique_ptr<FontEntry>> fonts_;
-    const FontEntry* lastFont_ = nullptr;
+    FontEntry* lastFont_ = nullptr;
     const FontEntry* painterFont_ = nullptr;
     bool clipping_ = false;
     QRectF painterClip_;
