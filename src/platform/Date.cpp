@@ -84,10 +84,16 @@ Date Date::Now()
 {
     if (fixedNow())
         return *fixedNow();
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate d = now.date();
-    const QTime t = now.time();
-    return FromFields(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
+    // Asking Qt for the local time reads the zone rules each call; files with many
+    // dates call this per record, so keep the zone offset for the rest of the minute.
+    static std::int64_t offsetValidUntil = 0;
+    static std::int64_t offsetSeconds = 0;
+    const std::int64_t utc = QDateTime::currentSecsSinceEpoch();
+    if (utc >= offsetValidUntil) {
+        offsetSeconds = QDateTime::fromSecsSinceEpoch(utc).offsetFromUtc();
+        offsetValidUntil = (utc / 60 + 1) * 60;
+    }
+    return FromFields(1970, 1, 1, 0, 0, 0).AddSeconds(utc + offsetSeconds);
 }
 
 void Date::SetNowForTesting(const Date* fixed)
@@ -96,6 +102,19 @@ void Date::SetNowForTesting(const Date* fixed)
         fixedNow() = *fixed;
     else
         fixedNow().reset();
+}
+
+Date Date::AddSeconds(std::int64_t seconds) const
+{
+    const std::int64_t total = TotalSeconds() + seconds;
+    const std::int64_t days = floorDiv(total, 86400);
+    const std::int64_t secs = total - days * 86400;
+    Date r;
+    civilFromDays(days, r.year_, r.month_, r.day_);
+    r.hour_ = int(secs / 3600);
+    r.minute_ = int((secs % 3600) / 60);
+    r.second_ = int(secs % 60);
+    return r;
 }
 
 int Date::DayOfWeek() const

@@ -43,6 +43,7 @@ public:
     // Days since 1970-01-01 of the calendar day, and seconds since then of the moment.
     std::int64_t DayNumber() const;
     std::int64_t TotalSeconds() const;
+    Date AddSeconds(std::int64_t seconds) const;
     bool SameDay(const Date& other) const { return DayNumber() == other.DayNumber(); }
 
     // The one date text of the program: month/day/year, full year ("3/15/2021").

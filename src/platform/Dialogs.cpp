@@ -34,24 +34,26 @@ DialogButton ScriptedDialogs::ShowMessageDialog(const MessageDialogSpec& spec)
     return b;
 }
 
+std::optional<QString> ScriptedDialogs::NextFile()
+{
+    if (files.empty())
+        return std::nullopt;
+    std::optional<QString> f;
+    f.swap(files.front());
+    files.pop_front();
+    return f;
+}
+
 std::optional<QString> ScriptedDialogs::GetOpenFile(const FileFilter& filter)
 {
     shown.push_back({Shown::OpenFile, filter.name, {}});
-    if (files.empty())
-        return std::nullopt;
-    auto f = files.front();
-    files.pop_front();
-    return f;
+    return NextFile();
 }
 
 std::optional<QString> ScriptedDialogs::GetSaveFile(const FileFilter& filter, const QString& proposedName)
 {
     shown.push_back({Shown::SaveFile, filter.name, proposedName});
-    if (files.empty())
-        return std::nullopt;
-    auto f = files.front();
-    files.pop_front();
-    return f;
+    return NextFile();
 }
 
 QStringList ScriptedDialogs::Messages() const

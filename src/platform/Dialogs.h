@@ -65,6 +65,9 @@ public:
     std::optional<QString> GetSaveFile(const FileFilter& filter, const QString& proposedName) override;
 
     QStringList Messages() const; // texts of every message box and dialog, in order
+
+private:
+    std::optional<QString> NextFile();
 };
 
 // Installs a fresh ScriptedDialogs for the lifetime of the object (tests).

@@ -1,5 +1,7 @@
 #include "platform/Date.h"
 
+#include <QDateTime>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using platform::Date;
@@ -41,4 +43,14 @@ TEST(Date, NowCanBeFixed)
     EXPECT_EQ(Date::Now(), fixed);
     Date::SetNowForTesting(nullptr);
     EXPECT_NE(Date::Now(), fixed);
+}
+
+TEST(Date, NowMatchesTheLocalClock)
+{
+    const QDateTime qt = QDateTime::currentDateTime();
+    const Date now = Date::Now();
+    const Date expected = Date::FromFields(qt.date().year(), qt.date().month(), qt.date().day(),
+                                           qt.time().hour(), qt.time().minute(), qt.time().second());
+    EXPECT_LE(std::abs(now.TotalSeconds() - expected.TotalSeconds()), 2);
+    EXPECT_EQ(Date::FromFields(2024, 2, 28, 23, 59, 59).AddSeconds(1).ShortDate(), "2/29/2024");
 }
