@@ -27,11 +27,45 @@ static const QString& fieldOf(const cRecord& r, Field field)
     return r.Memo;
 }
 
+namespace {
+
+// A cheap first-character test in front of the full comparison: most candidates of a
+// long ledger differ there, and a keystroke may have to pass over all of them.
+class Matcher {
+public:
+    explicit Matcher(const QString& typed)
+        : typed_(typed)
+        , first_(typed.isEmpty() ? QChar() : typed.front().toCaseFolded())
+        // Characters outside the basic plane fold as pairs; those take the full test.
+        , quick_(!typed.isEmpty() && !typed.front().isSurrogate())
+    {
+    }
+    bool operator()(const QString& candidate) const
+    {
+        if (quick_) {
+            if (candidate.size() < typed_.size())
+                return false;
+            const QChar c = candidate.front();
+            if (c != first_ && !c.isSurrogate() && c.toCaseFolded() != first_)
+                return false;
+        }
+        return MatchesTyped(candidate, typed_);
+    }
+
+private:
+    const QString& typed_;
+    QChar first_;
+    bool quick_;
+};
+
+} // namespace
+
 qsizetype FindNewestRecord(const std::vector<cRecordPtr>& records, Field field, const QString& typed)
 {
+    const Matcher matches(typed);
     for (qsizetype i = qsizetype(records.size()) - 1; i >= 0; --i) {
         const cRecord* r = records[size_t(i)].get();
-        if (r && MatchesTyped(fieldOf(*r, field), typed))
+        if (r && matches(fieldOf(*r, field)))
             return i;
     }
     return -1;
@@ -40,9 +74,10 @@ qsizetype FindNewestRecord(const std::vector<cRecordPtr>& records, Field field, 
 qsizetype FindNewestCategoryOfPayee(const std::vector<cRecordPtr>& records, const QString& typed,
                                     const QString& payee)
 {
+    const Matcher matches(typed);
     for (qsizetype i = qsizetype(records.size()) - 1; i >= 0; --i) {
         const cRecord* r = records[size_t(i)].get();
-        if (r && MatchesTyped(r->Category, typed) && platform::EqualsNoCase(r->Payee, payee))
+        if (r && matches(r->Category) && platform::EqualsNoCase(r->Payee, payee))
             return i;
     }
     return -1;

@@ -270,3 +270,13 @@ TEST(CompletionAmounts, PaymentAndDepositEmptyEachOther)
         EXPECT_TRUE(s.clearBackKey);
     }
 }
+
+TEST(CompletionMatch, LettersBeyondAsciiMatchInEitherCase)
+{
+    const std::vector<cRecordPtr> ledger = {rec(QString::fromUtf8("Édith Café"), "", "", 0),
+                                            rec(QString::fromUtf8("𐐀 Deseret"), "", "", 0), rec("Zed", "", "", 0)};
+    EXPECT_EQ(FindNewestRecord(ledger, Field::Payee, QString::fromUtf8("éD")), 0);
+    EXPECT_EQ(FindNewestRecord(ledger, Field::Payee, QString::fromUtf8("𐐨")), 1); // folds as a pair
+    EXPECT_EQ(FindNewestRecord(ledger, Field::Payee, "z"), 2);
+    EXPECT_EQ(FindNewestRecord(ledger, Field::Payee, QString::fromUtf8("ü")), -1);
+}
