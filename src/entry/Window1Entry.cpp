@@ -1,19 +1,370 @@
 // Entry row of the main window: the five entry buttons, New Record, Record and the
-// cell events of lbNewRecord.
+// cell events of lbNewRecord. The rules themselves (date text, amounts, completion)
+// live in EntryRules and Completion; these handlers read and write the controls.
 #include "register/Window1.h"
 
-void Window1::btnNewRecord_Action() {}
-void Window1::btnDeleteRecord_Action() {}
-void Window1::Timer1_Action() {}
-void Window1::btnEditRecord_Action() {}
-void Window1::btnCancel_Action() {}
-void Window1::btnRecord_Action() {}
-bool Window1::lbNewRecord_CellKeyDown(int, int, const QString&) { return false; }
-bool Window1::lbNewRecord_CellClick(int, int, int, int) { return false; }
-void Window1::lbNewRecord_CellAction(int, int) {}
-void Window1::lbNewRecord_CellTextChange(int, int) {}
-bool Window1::lbNewRecord_ConstructContextualMenu(QMenu*, int, int) { return false; }
-bool Window1::lbNewRecord_ContextualMenuAction(QAction*) { return false; }
-void Window1::ShowNewRecord() {}
-void Window1::NewRecordPushed(bool) {}
-void Window1::RecordPushed() {}
+#include "entry/Completion.h"
+#include "entry/EntryRules.h"
+#include "model/Module1.h"
+#include "platform/Dialogs.h"
+#include "platform/Text.h"
+#include "platform/widgets/Keyboard.h"
+#include "platform/widgets/Listbox.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kInvalidDate = QStringLiteral("Invalid Date");
+
+// Buttons while a record is open in the entry row, and after it is closed.
+void setEntryOpenButtons(Window1& w, bool open)
+{
+    w.btnNewRecord()->setEnabled(!open);
+    w.btnEditRecord()->setEnabled(false);
+    w.btnDeleteRecord()->setEnabled(false);
+    w.btnCancel()->setEnabled(open);
+    w.btnRecord()->setEnabled(open);
+}
+
+// Empties the entry row. A pending re-open of a refused date cell belongs to the row
+// that goes, so it goes too.
+void closeEntryRow(Window1& w)
+{
+    w.Timer1()->stop();
+    w.lbNewRecord()->DeleteAllRows();
+}
+
+bool filtered(const Window1& w)
+{
+    return !w.lblFiltered()->isHidden();
+}
+
+// The row of rec in the date range the filtered register shows, or -1 when rec falls
+// outside it. The range test is the filter's: the full date and time, both ends
+// included, a record without a date counting as 1/1/1899 at midnight.
+int shownRowOf(const Window1& w, const cRecord& rec)
+{
+    if (!w.startDate || !w.endDate)
+        return -1;
+    const platform::Date undated = platform::Date::FromFields(1899, 1, 1);
+    int row = -1;
+    for (const cRecordPtr& r : w.myRecords) {
+        if (!r)
+            continue;
+        const platform::Date d = r->txDate ? *r->txDate : undated;
+        if (d >= *w.startDate && d <= *w.endDate)
+            ++row;
+        if (r.get() == &rec)
+            return (d >= *w.startDate && d <= *w.endDate) ? row : -1;
+    }
+    return -1;
+}
+
+} // namespace
+
+void Window1::btnNewRecord_Action()
+{
+    NewRecordPushed(false);
+}
+
+void Window1::ShowNewRecord()
+{
+    lbNewRecord()->setVisible(true);
+    lbNewRecord()->setFocus();
+}
+
+void Window1::NewRecordPushed(bool noEdit)
+{
+    // An edit left open (an import started during it, say) is abandoned here; left set,
+    // the next commit would write the new row over the record that was being edited.
+    isEdit = false;
+
+    setEntryOpenButtons(*this, true);
+    closeEntryRow(*this);
+
+    auto rec = std::make_shared<cRecord>();
+    const platform::Date now = platform::Date::Now();
+    rec->txDate = now;
+    bool fromLastEntered = false;
+    if (lastEnteredDate && !lastEnteredDate->SameDay(now)) {
+        rec->txDate = lastEnteredDate;
+        fromLastEntered = true;
+    }
+
+    platform::Listbox* row = lbNewRecord();
+    FillListRecord(rec, row);
+    ShowNewRecord();
+    row->SetCell(0, entry::ColDeposit, QString());
+
+    if (!noEdit) {
+        row->EditCell(0, entry::ColDate);
+        if (QLineEdit* editor = row->ActiveTextControl()) {
+            // A day carried over from the last entry has its day digits selected, ready
+            // to be typed over; today's date is shown with nothing selected.
+            if (fromLastEntered) {
+                const entry::TextRange day = entry::DayDigits(editor->text());
+                editor->setSelection(day.start, day.length);
+            } else {
+                editor->deselect();
+            }
+        }
+    }
+
+    Listbox1()->setEnabled(false);
+    newRecordIsTouched = false;
+    newRecordMemoIsTouched = false;
+}
+
+void Window1::btnEditRecord_Action()
+{
+    const int selected = Listbox1()->ListIndex();
+    if (filtered(*this) || selected < 0 || selected >= int(myRecords.size()))
+        return;
+
+    setEntryOpenButtons(*this, true);
+    closeEntryRow(*this);
+    FillListRecord(myRecords[std::size_t(selected)], lbNewRecord());
+
+    lbNewRecord()->EditCell(0, entry::ColDate);
+    isEdit = true;
+    Listbox1()->setEnabled(false);
+    newRecordIsTouched = true;
+    newRecordMemoIsTouched = false;
+    ShowNewRecord();
+}
+
+void Window1::btnCancel_Action()
+{
+    setEntryOpenButtons(*this, false);
+    closeEntryRow(*this);
+    isEdit = false;
+    Listbox1()->setEnabled(true);
+}
+
+void Window1::btnRecord_Action()
+{
+    RecordPushed();
+}
+
+void Window1::RecordPushed()
+{
+    platform::Listbox* row = lbNewRecord();
+    if (row->RowCount() == 0)
+        return;
+
+    // Refused when the text is not three parts or names no calendar day: 13/45/2024
+    // must not quietly become a date in 2025.
+    const std::optional<platform::Date> date = entry::ParseEntryDate(row->Cell(0, entry::ColDate), platform::Date::Now());
+    if (!date) {
+        platform::MsgBox(kInvalidDate);
+        return;
+    }
+
+    const int selected = Listbox1()->ListIndex();
+    const bool editing = isEdit && selected >= 0 && selected < int(myRecords.size());
+    const cRecordPtr rec = editing ? myRecords[std::size_t(selected)] : std::make_shared<cRecord>();
+
+    rec->txDate = date;
+    lastEnteredDate = date;
+    rec->CheckNumber = entry::EntryCheckNumber(row->Cell(0, entry::ColNumber));
+    rec->Payee = row->Cell(0, entry::ColPayee).trimmed();
+    rec->Category = row->Cell(0, entry::ColCategory).trimmed();
+    rec->Memo = row->Cell(0, entry::ColMemo).trimmed();
+    rec->Amount = entry::EntryAmount(row->Cell(0, entry::ColPayment), row->Cell(0, entry::ColDeposit));
+
+    const bool resort = editing || entry::NewRecordNeedsResort(myRecords, *date);
+    if (!editing) {
+        myRecords.push_back(rec);
+        rec->index = std::int64_t(myRecords.size()) - 1;
+    }
+
+    if (filtered(*this)) {
+        // The register shows only the chosen range: its rows are not ledger positions,
+        // so neither an appended row nor reBalance fits. Put the ledger in order and
+        // show the range again.
+        if (resort) {
+            std::stable_sort(myRecords.begin(), myRecords.end(),
+                             [](const cRecordPtr& a, const cRecordPtr& b) { return CompareDateIndex(*a, *b) < 0; });
+            for (std::size_t p = 0; p < myRecords.size(); ++p)
+                myRecords[p]->index = std::int64_t(p);
+        }
+        ShowDateRange();
+        double total = 0.0;
+        for (const cRecordPtr& r : myRecords)
+            if (r)
+                total += r->Amount;
+        lblBalanceToday()->setText(QStringLiteral("$") + Module1::formatMoney(total));
+    } else if (resort) {
+        FillList(true);
+    } else {
+        FillListRecord(rec, Listbox1());
+        const int last = int(myRecords.size()) - 1;
+        reBalance(int(rec->index), last);
+    }
+
+    setEntryOpenButtons(*this, false);
+    closeEntryRow(*this);
+    Listbox1()->setEnabled(true);
+    Listbox1()->setFocus();
+    const int shownRow = filtered(*this) ? shownRowOf(*this, *rec) : int(rec->index);
+    Listbox1()->SetListIndex(shownRow);
+    isEdit = false;
+    isDirty = true;
+}
+
+void Window1::btnDeleteRecord_Action()
+{
+    platform::Listbox* reg = Listbox1();
+    const int selected = reg->ListIndex();
+    if (filtered(*this) || selected < 0 || selected >= int(myRecords.size()))
+        return;
+
+    QString amount = reg->Cell(selected, entry::ColPayment).trimmed();
+    if (amount.isEmpty())
+        amount = reg->Cell(selected, entry::ColDeposit).trimmed();
+    platform::MessageDialogSpec spec;
+    spec.message = QStringLiteral("Delete Record: ") + reg->Cell(selected, entry::ColDate) + u' '
+                   + reg->Cell(selected, entry::ColPayee) + u' ' + amount;
+    spec.actionCaption = QStringLiteral("Delete Record");
+    spec.cancelCaption = QStringLiteral("Cancel");
+    if (platform::Dialogs().ShowMessageDialog(spec) != platform::DialogButton::Action)
+        return;
+
+    myRecords.erase(myRecords.begin() + selected);
+    reg->RemoveRow(selected);
+    FillList(true);
+    isDirty = true;
+}
+
+void Window1::Timer1_Action()
+{
+    platform::Listbox* row = lbNewRecord();
+    if (tRow >= 0 && tRow < row->RowCount() && tColumn >= 0 && tColumn < row->ColumnCount())
+        row->EditCell(tRow, tColumn);
+}
+
+// ---- Cell events of the entry row
+
+bool Window1::lbNewRecord_CellKeyDown(int row, int column, const QString& key)
+{
+    didBackKey = false;
+    const QChar k = key.isEmpty() ? QChar() : key.front();
+    if (k == u'\b' || k == QChar(127)) {
+        didBackKey = true;
+    } else if (k == u'\t') {
+        if (platform::ShiftKeyDown()) {
+            lbNewRecord()->EditCell(row, std::max(0, column - 1));
+        } else {
+            lbNewRecord()->EditCell(row, std::min(column + 1, lbNewRecord()->ColumnCount() - 2));
+            return false;
+        }
+    } else if (k == u'\r') {
+        if (btnRecord()->isEnabled())
+            btnRecord()->click();
+        return false;
+    } else if (k == QChar(27)) {
+        if (btnCancel()->isEnabled())
+            btnCancel()->click();
+        return false;
+    }
+    if (column > entry::ColPayee)
+        newRecordIsTouched = true;
+    if (column == entry::ColMemo)
+        newRecordMemoIsTouched = true;
+    return false;
+}
+
+bool Window1::lbNewRecord_CellClick(int row, int column, int, int)
+{
+    if (column < lbNewRecord()->ColumnCount() - 1)
+        lbNewRecord()->EditCell(row, column);
+    return false;
+}
+
+void Window1::lbNewRecord_CellAction(int row, int column)
+{
+    platform::Listbox* list = lbNewRecord();
+    if (row < 0 || row >= list->RowCount())
+        return;
+    if (column == entry::ColDate) {
+        if (!entry::HasThreeDateParts(list->Cell(row, column))) {
+            platform::MsgBox(kInvalidDate);
+            tRow = row;
+            tColumn = column;
+            Timer1()->setSingleShot(true);
+            Timer1()->start(1);
+        }
+    } else if (column == entry::ColPayment) {
+        if (std::abs(platform::Val(list->Cell(row, column))) > 0)
+            list->SetCell(row, entry::ColDeposit, QString());
+    } else if (column == entry::ColDeposit) {
+        if (std::abs(platform::Val(list->Cell(row, column))) > 0)
+            list->SetCell(row, entry::ColPayment, QString());
+    }
+}
+
+void Window1::lbNewRecord_CellTextChange(int row, int column)
+{
+    if (isRecursive)
+        return;
+    platform::Listbox* list = lbNewRecord();
+    if (list->RowCount() == 0)
+        return;
+    entry::RowTexts cells;
+    for (int c = 0; c < int(cells.size()); ++c)
+        cells[std::size_t(c)] = list->Cell(0, c);
+    entry::EntryFlags flags;
+    flags.didBackKey = didBackKey;
+    flags.newRecordIsTouched = newRecordIsTouched;
+    flags.newRecordMemoIsTouched = newRecordMemoIsTouched;
+
+    const entry::CompletionStep step = entry::CompleteChange(myRecords, Module1::myCategories, column, cells, flags);
+    if (step.proposes) {
+        if (QLineEdit* editor = list->ActiveTextControl()) {
+            isRecursive = true;
+            editor->setText(step.text);
+            isRecursive = false;
+            editor->setSelection(step.selectionStart, step.selectionLength);
+        }
+    }
+    for (const auto& [cell, text] : step.fills)
+        list->SetCell(row, cell, text);
+    if (step.clearBackKey)
+        didBackKey = false;
+}
+
+// ---- Category menu
+
+bool Window1::lbNewRecord_ConstructContextualMenu(QMenu* base, int x, int)
+{
+    if (lbNewRecord()->ColumnAt(x) != entry::ColCategory)
+        return false;
+    for (const cCategory& c : Module1::myCategories) {
+        // "&" would otherwise be taken as a shortcut marker and vanish from the caption.
+        QAction* item = base->addAction(QString(c.Name).replace(u'&', QStringLiteral("&&")));
+        item->setData(c.Name);
+    }
+    return true;
+}
+
+bool Window1::lbNewRecord_ContextualMenuAction(QAction* chosen)
+{
+    if (!chosen)
+        return false;
+    const QString name = chosen->data().isValid() ? chosen->data().toString() : chosen->text();
+    platform::Listbox* list = lbNewRecord();
+    if (QLineEdit* editor = list->ActiveTextControl())
+        editor->setText(name);
+    else if (list->RowCount() > 0)
+        list->SetCell(0, entry::ColCategory, name);
+    return false;
+}

@@ -1,0 +1,169 @@
+// Entry row in a 100,000-record ledger: one completion lookup per keystroke, and
+// recording a new record at the end of the register, each beside a full FillList of
+// the same ledger as the baseline.
+#include "entry/Completion.h"
+#include "model/Module1.h"
+#include "platform/Dialogs.h"
+#include "platform/widgets/Listbox.h"
+#include "register/Window1.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kRecords = 100000;
+
+std::vector<cRecordPtr> makeLedger()
+{
+    static const char* const payees[] = {"Grocery Barn", "Gas & Go", "Acme Payroll", "City Water",
+                                         "Book Nook", "Corner Cafe", "Hardware Hub", "Pharmacy Plus"};
+    static const char* const cats[] = {"Food", "Auto", "Salary", "Utilities", "Books", "Dining", "Home", "Health"};
+    std::vector<cRecordPtr> ledger;
+    ledger.reserve(kRecords);
+    const platform::Date start = platform::Date::FromFields(1960, 1, 1);
+    for (int i = 0; i < kRecords; ++i) {
+        auto r = std::make_shared<cRecord>();
+        platform::Date d = start;
+        d.SetDay(1 + i / 4); // four records a day, carried into later months
+        r->txDate = d;
+        // Many distinct payees, so a prefix narrows as it would in a real ledger.
+        r->Payee = QString::fromLatin1(payees[i % 8]) + QStringLiteral(" #") + QString::number(i % 997);
+        r->Category = QString::fromLatin1(cats[i % 8]);
+        r->Memo = QStringLiteral("memo %1").arg(i % 1500);
+        r->Amount = (i % 8 == 2) ? 2500.0 : -(10.0 + i % 90);
+        r->index = i;
+        ledger.push_back(std::move(r));
+    }
+    ledger.front()->Payee = QStringLiteral("Zephyr Antiques"); // used once, at the very start
+    return ledger;
+}
+
+const std::vector<cRecordPtr>& ledger()
+{
+    static const std::vector<cRecordPtr> l = makeLedger();
+    return l;
+}
+
+// Worst case: nothing matches, so the whole ledger is scanned.
+void BM_CompletionPayeeNoMatch(benchmark::State& state)
+{
+    entry::RowTexts cells;
+    cells[entry::ColPayee] = QStringLiteral("Zq");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(entry::CompleteChange(ledger(), Module1::myCategories, entry::ColPayee, cells, {}));
+}
+
+// A payee first used long ago: most of the ledger is scanned before it is found.
+void BM_CompletionPayeeOldMatch(benchmark::State& state)
+{
+    entry::RowTexts cells;
+    cells[entry::ColPayee] = QStringLiteral("zeph");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(entry::CompleteChange(ledger(), Module1::myCategories, entry::ColPayee, cells, {}));
+}
+
+// Category with a payee no record has: every record is tried, then the category list.
+void BM_CompletionCategoryNoMatch(benchmark::State& state)
+{
+    entry::RowTexts cells;
+    cells[entry::ColPayee] = QStringLiteral("Nobody at all");
+    cells[entry::ColCategory] = QStringLiteral("Fo");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(entry::CompleteChange(ledger(), Module1::myCategories, entry::ColCategory, cells, {}));
+}
+
+Window1& window()
+{
+    static Window1* w = [] {
+        auto* win = new Window1();
+        win->myRecords = ledger();
+        win->FillList(true);
+        return win;
+    }();
+    return *w;
+}
+
+void BM_FillList(benchmark::State& state)
+{
+    Window1& w = window();
+    for (auto _ : state)
+        w.FillList(true);
+}
+
+// New Record, cells typed, Record: a record dated after the last one is appended as one
+// register row with its balance continued from the row above.
+void BM_RecordAppend(benchmark::State& state)
+{
+    Window1& w = window();
+    w.FillList(true);
+    platform::Listbox* row = w.lbNewRecord();
+    for (auto _ : state) {
+        w.NewRecordPushed(true);
+        row->SetCell(0, entry::ColDate, QStringLiteral("12/31/2099"));
+        row->SetCell(0, entry::ColPayee, QStringLiteral("Corner Cafe #1"));
+        row->SetCell(0, entry::ColCategory, QStringLiteral("Dining"));
+        row->SetCell(0, entry::ColPayment, QStringLiteral("12.50"));
+        const int rowsBefore = w.Listbox1()->RowCount();
+        w.RecordPushed();
+        if (w.Listbox1()->RowCount() != rowsBefore + 1 || w.lbNewRecord()->RowCount() != 0) {
+            state.SkipWithError("record was not appended as one row");
+            break;
+        }
+    }
+    state.counters["records"] = double(w.myRecords.size());
+}
+
+BENCHMARK(BM_CompletionPayeeNoMatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CompletionPayeeOldMatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CompletionCategoryNoMatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FillList)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RecordAppend)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> ms;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            ms[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void PrintAgainstFillList(const RatioReporter& r, const char* label, const std::string& ours, double limitMs)
+{
+    const auto a = r.ms.find(ours), b = r.ms.find("BM_FillList/real_time");
+    if (a == r.ms.end() || b == r.ms.end() || b->second <= 0)
+        return;
+    std::printf("%-28s %8.3f ms (limit %.0f ms) %s; %.4f of a full FillList (%.1f ms)\n", label, a->second, limitMs,
+                a->second < limitMs ? "ok" : "OVER", a->second / b->second, b->second);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    platform::ScopedScriptedDialogs dialogs; // nothing modal may block a benchmark
+    Module1::CreateCategories(QStringLiteral("0,Auto\r0,Books\r0,Dining\r0,Food\r0,Health\r0,Home\r1,Salary\r0,Utilities"));
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n%d records\n", kRecords);
+    PrintAgainstFillList(reporter, "Completion, payee, no match", "BM_CompletionPayeeNoMatch/real_time", 5);
+    PrintAgainstFillList(reporter, "Completion, payee, old", "BM_CompletionPayeeOldMatch/real_time", 5);
+    PrintAgainstFillList(reporter, "Completion, category", "BM_CompletionCategoryNoMatch/real_time", 5);
+    PrintAgainstFillList(reporter, "Record, appended", "BM_RecordAppend/real_time", 5);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,452 @@
+// The entry row driven as a user drives it: real key events into the cell editors,
+// button clicks, and the dialogs answered by a script.
+#include "model/Module1.h"
+#include "platform/Dialogs.h"
+#include "platform/widgets/Keyboard.h"
+#include "platform/widgets/Listbox.h"
+#include "register/Window1.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using platform::Date;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+cRecordPtr rec(int m, int d, int y, const QString& payee, const QString& category, const QString& memo,
+               double amount, std::int64_t check = 0)
+{
+    auto r = std::make_shared<cRecord>();
+    r->txDate = Date::FromFields(y, m, d);
+    r->Payee = payee;
+    r->Category = category;
+    r->Memo = memo;
+    r->Amount = amount;
+    r->CheckNumber = check;
+    return r;
+}
+
+class EntryRow : public ::testing::Test {
+protected:
+    platform::ScopedScriptedDialogs dialogs;
+    std::unique_ptr<Window1> w;
+    const Date today = Date::FromFields(2024, 3, 20, 10, 30, 0);
+
+    void SetUp() override
+    {
+        Date::SetNowForTesting(&today);
+        w = std::make_unique<Window1>();
+        Module1::CreateCategories(QStringLiteral("0,Auto\r0,Books\r1,Bonus\r0,Food\r1,Salary"));
+        w->myRecords = {
+            rec(3, 1, 2024, "Acme Payroll", "Salary", "March", 2500),
+            rec(3, 5, 2024, "Grocery Barn", "Food", "weekly shop", -80.25),
+            rec(3, 9, 2024, "Gas & Go", "Auto", "fuel", -40),
+            rec(3, 12, 2024, "Book Nook", "Books", "novel", -15),
+        };
+        w->FillList(true);
+        w->isDirty = false;
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    }
+
+    void TearDown() override
+    {
+        w->isDirty = false;
+        w.reset();
+        Date::SetNowForTesting(nullptr);
+    }
+
+    platform::Listbox* row() { return w->lbNewRecord(); }
+    platform::Listbox* reg() { return w->Listbox1(); }
+    QLineEdit* editor() { return row()->ActiveTextControl(); }
+
+    // Keys go where the user's keys go: to the open cell editor.
+    void type(const QString& text)
+    {
+        ASSERT_NE(editor(), nullptr);
+        QTest::keyClicks(editor(), text);
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        ASSERT_NE(editor(), nullptr);
+        QTest::keyClick(editor(), k, mods);
+    }
+    void replaceText(const QString& text)
+    {
+        ASSERT_NE(editor(), nullptr);
+        editor()->selectAll();
+        type(text);
+    }
+    QString selected() { return editor() ? editor()->selectedText() : QString("<no editor>"); }
+};
+
+TEST_F(EntryRow, TypesAWholeTransactionWithCompletionAndRecordsItOnReturn)
+{
+    QTest::mouseClick(w->btnNewRecord(), Qt::LeftButton);
+    ASSERT_EQ(row()->RowCount(), 1);
+    EXPECT_EQ(row()->EditColumn(), 0);
+    EXPECT_EQ(editor()->text(), "3/20/2024");
+    EXPECT_EQ(row()->Cell(0, 6), "");
+    EXPECT_FALSE(reg()->isEnabled());
+    EXPECT_FALSE(w->btnNewRecord()->isEnabled());
+    EXPECT_TRUE(w->btnRecord()->isEnabled());
+
+    key(Qt::Key_Tab);
+    EXPECT_EQ(row()->EditColumn(), 1);
+    type("1001");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(row()->EditColumn(), 2);
+
+    type("g");
+    // The newest payee beginning with G, the rest selected, its other cells copied.
+    EXPECT_EQ(editor()->text(), "Gas & Go");
+    EXPECT_EQ(selected(), "as & Go");
+    EXPECT_EQ(row()->Cell(0, 3), "Auto");
+    EXPECT_EQ(row()->Cell(0, 4), "fuel");
+    EXPECT_EQ(row()->Cell(0, 5), "40.00");
+    type("r");
+    EXPECT_EQ(editor()->text(), "Grocery Barn");
+    EXPECT_EQ(selected(), "ocery Barn");
+    EXPECT_EQ(row()->Cell(0, 3), "Food");
+    EXPECT_EQ(row()->Cell(0, 4), "weekly shop");
+    EXPECT_EQ(row()->Cell(0, 5), "80.25");
+
+    key(Qt::Key_Tab);
+    EXPECT_EQ(row()->EditColumn(), 3);
+    EXPECT_EQ(row()->Cell(0, 2), "Grocery Barn");
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(row()->EditColumn(), 5);
+    replaceText("92.10");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(row()->EditColumn(), 6);
+    key(Qt::Key_Tab); // the deposit cell is the last that Tab reaches
+    EXPECT_EQ(row()->EditColumn(), 6);
+
+    key(Qt::Key_Return);
+    EXPECT_TRUE(dialogs->Messages().isEmpty()) << dialogs->Messages().join("|").toStdString();
+    ASSERT_EQ(w->myRecords.size(), 5u);
+    const cRecord& r = *w->myRecords.back();
+    EXPECT_EQ(r.DateText(), "3/20/2024");
+    EXPECT_EQ(r.CheckNumber, 1001);
+    EXPECT_EQ(r.Payee, "Grocery Barn");
+    EXPECT_EQ(r.Category, "Food");
+    EXPECT_EQ(r.Memo, "weekly shop");
+    EXPECT_DOUBLE_EQ(r.Amount, -92.10);
+    EXPECT_EQ(row()->RowCount(), 0);
+    EXPECT_EQ(reg()->RowCount(), 5);
+    EXPECT_EQ(reg()->Cell(4, 7), "2,272.65");
+    EXPECT_EQ(w->lblBalanceToday()->text(), "$2,272.65");
+    EXPECT_EQ(reg()->ListIndex(), 4);
+    EXPECT_TRUE(reg()->isEnabled());
+    EXPECT_TRUE(w->btnNewRecord()->isEnabled());
+    EXPECT_TRUE(w->btnEditRecord()->isEnabled()); // the selection made by the commit
+    EXPECT_FALSE(w->btnRecord()->isEnabled());
+    EXPECT_TRUE(w->isDirty);
+}
+
+TEST_F(EntryRow, BackspaceRemovesTheProposalAndTheNextLetterSearchesAgain)
+{
+    w->btnNewRecord()->click();
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    type("b");
+    EXPECT_EQ(editor()->text(), "Book Nook");
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(editor()->text(), "B");
+    EXPECT_EQ(row()->Cell(0, 3), "Books"); // left as the proposal filled it
+    EXPECT_FALSE(w->didBackKey);
+    type("x");
+    EXPECT_EQ(editor()->text(), "Bx");
+    EXPECT_EQ(row()->Cell(0, 3), ""); // no payee: the copied cells go again
+    EXPECT_EQ(row()->Cell(0, 5), "");
+}
+
+TEST_F(EntryRow, CategoryAndMemoCompleteAndTypingMarksTheRow)
+{
+    w->btnNewRecord()->click();
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    type("Someone New");
+    key(Qt::Key_Tab);
+    EXPECT_FALSE(w->newRecordIsTouched);
+    type("bo");
+    // No record of this payee: the category list in its own order.
+    EXPECT_EQ(editor()->text(), "Books");
+    EXPECT_EQ(selected(), "oks");
+    EXPECT_TRUE(w->newRecordIsTouched);
+    EXPECT_FALSE(w->newRecordMemoIsTouched);
+    key(Qt::Key_Tab);
+    type("FU");
+    EXPECT_EQ(editor()->text(), "fuel");
+    EXPECT_TRUE(w->newRecordMemoIsTouched);
+}
+
+TEST_F(EntryRow, ShiftTabMovesLeftAndStopsAtTheDate)
+{
+    w->btnNewRecord()->click();
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(row()->EditColumn(), 3);
+    EXPECT_FALSE(w->newRecordIsTouched);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(row()->EditColumn(), 2);
+    EXPECT_TRUE(w->newRecordIsTouched); // Shift-Tab out of the category marks the row
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(row()->EditColumn(), 0);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(row()->EditColumn(), 0);
+    EXPECT_EQ(row()->RowCount(), 1);
+}
+
+TEST_F(EntryRow, EscapeCancelsAndStoresNothing)
+{
+    reg()->SetListIndex(1);
+    w->btnNewRecord()->click();
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    type("Grocery");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(row()->RowCount(), 0);
+    EXPECT_EQ(w->myRecords.size(), 4u);
+    EXPECT_FALSE(w->isDirty);
+    EXPECT_TRUE(reg()->isEnabled());
+    EXPECT_TRUE(w->btnNewRecord()->isEnabled());
+    EXPECT_FALSE(w->btnEditRecord()->isEnabled());
+    EXPECT_FALSE(w->btnCancel()->isEnabled());
+    EXPECT_EQ(reg()->ListIndex(), 1);
+}
+
+TEST_F(EntryRow, DateWithoutThreePartsIsRefusedAndTheCellReopened)
+{
+    w->btnNewRecord()->click();
+    replaceText("3/15");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(dialogs->Messages(), QStringList{"Invalid Date"});
+    QTRY_COMPARE(row()->EditColumn(), 0);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), "3/15");
+
+    dialogs->shown.clear();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(dialogs->Messages().contains("Invalid Date"));
+    EXPECT_EQ(w->myRecords.size(), 4u);
+    EXPECT_EQ(row()->RowCount(), 1);
+    EXPECT_FALSE(w->isDirty);
+
+    QTRY_VERIFY(editor() != nullptr);
+    replaceText("3/15/24");
+    key(Qt::Key_Return);
+    ASSERT_EQ(w->myRecords.size(), 5u);
+    EXPECT_EQ(row()->RowCount(), 0);
+}
+
+TEST_F(EntryRow, DateOutsideTheCalendarIsRefusedAtRecord)
+{
+    w->btnNewRecord()->click();
+    replaceText("13/45/2024");
+    key(Qt::Key_Tab); // three parts: leaving the cell says nothing
+    EXPECT_TRUE(dialogs->Messages().isEmpty());
+    w->btnRecord()->click();
+    EXPECT_EQ(dialogs->Messages(), QStringList{"Invalid Date"});
+    EXPECT_EQ(w->myRecords.size(), 4u);
+    EXPECT_EQ(row()->RowCount(), 1);
+    EXPECT_FALSE(w->lastEnteredDate.has_value());
+}
+
+TEST_F(EntryRow, NextNewRecordProposesTheLastEnteredDayWithTheDaySelected)
+{
+    w->btnNewRecord()->click();
+    replaceText("3/7/24");
+    w->btnRecord()->click();
+    w->btnNewRecord()->click();
+    EXPECT_EQ(editor()->text(), "3/7/2024");
+    EXPECT_EQ(selected(), "7");
+    key(Qt::Key_Escape);
+
+    // A commit dated today: the next row shows today with nothing selected.
+    w->btnNewRecord()->click();
+    replaceText("3/20/2024");
+    w->btnRecord()->click();
+    w->btnNewRecord()->click();
+    EXPECT_EQ(editor()->text(), "3/20/2024");
+    EXPECT_EQ(selected(), "");
+}
+
+TEST_F(EntryRow, RecordDatedOnOrAfterTheLastIsAppendedWithoutRefill)
+{
+    // A refill would rewrite this cell; an append leaves the rows above alone.
+    reg()->SetCell(0, 4, "untouched");
+    w->NewRecordPushed(true);
+    row()->SetCell(0, 0, "3/12/2024"); // the last record's day
+    row()->SetCell(0, 2, "Corner Cafe");
+    row()->SetCell(0, 5, "4.50");
+    w->RecordPushed();
+    EXPECT_EQ(reg()->Cell(0, 4), "untouched");
+    ASSERT_EQ(reg()->RowCount(), 5);
+    EXPECT_EQ(reg()->Cell(4, 2), "Corner Cafe");
+    EXPECT_EQ(reg()->Cell(4, 7), "2,360.25");
+    EXPECT_EQ(w->myRecords.back()->index, 4);
+    EXPECT_EQ(reg()->ListIndex(), 4);
+}
+
+TEST_F(EntryRow, EarlierRecordIsSortedInAndTheRegisterRefilled)
+{
+    reg()->SetCell(0, 4, "untouched");
+    w->NewRecordPushed(true);
+    row()->SetCell(0, 0, "3/5/24");
+    row()->SetCell(0, 2, "Corner Cafe");
+    row()->SetCell(0, 6, "1,000");
+    w->RecordPushed();
+    EXPECT_EQ(reg()->Cell(0, 4), "March");
+    ASSERT_EQ(w->myRecords.size(), 5u);
+    // After every record of its day, then the later days.
+    EXPECT_EQ(w->myRecords[2]->Payee, "Corner Cafe");
+    EXPECT_EQ(reg()->Cell(2, 2), "Corner Cafe");
+    EXPECT_EQ(reg()->Cell(2, 7), "3,419.75");
+    EXPECT_EQ(reg()->ListIndex(), 2);
+    for (std::size_t p = 0; p < w->myRecords.size(); ++p)
+        EXPECT_EQ(w->myRecords[p]->index, std::int64_t(p));
+    EXPECT_EQ(w->lblBalanceToday()->text(), "$3,364.75");
+}
+
+TEST_F(EntryRow, EditRecordChangesTheRecordInPlace)
+{
+    reg()->SetListIndex(1);
+    const cRecordPtr grocery = w->myRecords[1];
+    w->btnEditRecord()->click();
+    ASSERT_EQ(row()->RowCount(), 1);
+    EXPECT_EQ(row()->Cell(0, 2), "Grocery Barn");
+    EXPECT_EQ(row()->Cell(0, 7), "2,419.75");
+    EXPECT_TRUE(w->isEdit);
+    EXPECT_TRUE(w->newRecordIsTouched);
+
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    editor()->selectAll();
+    type("Gas"); // an edited row keeps its own category and amount
+    EXPECT_EQ(editor()->text(), "Gas & Go");
+    EXPECT_EQ(row()->Cell(0, 3), "Food");
+    EXPECT_EQ(row()->Cell(0, 5), "80.25");
+    key(Qt::Key_Return);
+
+    ASSERT_EQ(w->myRecords.size(), 4u);
+    EXPECT_EQ(w->myRecords[1], grocery);
+    EXPECT_EQ(grocery->Payee, "Gas & Go");
+    EXPECT_DOUBLE_EQ(grocery->Amount, -80.25);
+    EXPECT_EQ(reg()->Cell(1, 2), "Gas & Go");
+    EXPECT_EQ(reg()->ListIndex(), 1);
+    EXPECT_FALSE(w->isEdit);
+    EXPECT_TRUE(w->isDirty);
+}
+
+TEST_F(EntryRow, NewRecordDuringAnEditDoesNotOverwriteTheEditedRecord)
+{
+    reg()->SetListIndex(0);
+    w->btnEditRecord()->click();
+    // An import starts while the edit is open.
+    w->NewRecordPushed(true);
+    row()->SetCell(0, 0, "3/20/2024");
+    row()->SetCell(0, 2, "Imported");
+    row()->SetCell(0, 5, "7");
+    w->RecordPushed();
+    ASSERT_EQ(w->myRecords.size(), 5u);
+    EXPECT_EQ(w->myRecords[0]->Payee, "Acme Payroll");
+    EXPECT_DOUBLE_EQ(w->myRecords[0]->Amount, 2500);
+    EXPECT_EQ(w->myRecords[4]->Payee, "Imported");
+    EXPECT_FALSE(w->isEdit);
+}
+
+TEST_F(EntryRow, DeleteAsksFirstAndCancelKeepsTheRecord)
+{
+    reg()->SetListIndex(1);
+    dialogs->buttons = {platform::DialogButton::Cancel};
+    w->btnDeleteRecord()->click();
+    EXPECT_EQ(dialogs->Messages(), QStringList{"Delete Record: 3/5/2024 Grocery Barn 80.25"});
+    EXPECT_EQ(dialogs->shown.back().detail, "Delete Record");
+    EXPECT_EQ(w->myRecords.size(), 4u);
+    EXPECT_FALSE(w->isDirty);
+
+    reg()->SetListIndex(0);
+    w->btnDeleteRecord()->click(); // an empty script answers with the action button
+    EXPECT_EQ(dialogs->Messages().last(), "Delete Record: 3/1/2024 Acme Payroll 2,500.00");
+    ASSERT_EQ(w->myRecords.size(), 3u);
+    EXPECT_EQ(w->myRecords[0]->Payee, "Grocery Barn");
+    EXPECT_EQ(reg()->RowCount(), 3);
+    EXPECT_EQ(reg()->Cell(0, 7), "-80.25");
+    EXPECT_TRUE(w->isDirty);
+}
+
+TEST_F(EntryRow, RecordingWhileFilteredShowsTheRangeAgain)
+{
+    w->startDate = Date::FromFields(2024, 3, 5);
+    w->endDate = Date::FromFields(2024, 3, 10, 23, 59, 59);
+    w->ShowDateRange();
+    ASSERT_EQ(reg()->RowCount(), 2);
+
+    w->NewRecordPushed(true);
+    row()->SetCell(0, 0, "3/6/2024");
+    row()->SetCell(0, 2, "In Range");
+    row()->SetCell(0, 5, "10");
+    w->RecordPushed();
+    ASSERT_EQ(reg()->RowCount(), 3);
+    EXPECT_EQ(reg()->Cell(1, 2), "In Range");
+    EXPECT_EQ(reg()->Cell(1, 7), "2,409.75");
+    EXPECT_EQ(reg()->Cell(2, 7), "2,369.75");
+    EXPECT_EQ(reg()->ListIndex(), 1);
+
+    w->NewRecordPushed(true);
+    row()->SetCell(0, 0, "4/1/2024");
+    row()->SetCell(0, 2, "Outside");
+    row()->SetCell(0, 6, "5");
+    w->RecordPushed();
+    EXPECT_EQ(reg()->RowCount(), 3);
+    EXPECT_EQ(w->myRecords.back()->Payee, "Outside");
+    EXPECT_EQ(w->lblBalanceToday()->text(), "$2,359.75");
+    EXPECT_FALSE(w->lblFiltered()->isHidden());
+}
+
+TEST_F(EntryRow, CategoryMenuOffersTheListInTheCategoryColumnOnly)
+{
+    w->btnNewRecord()->click();
+    Module1::CreateCategories(QStringLiteral("0,Auto\r0,Gas & Oil\r0,Food"));
+    const int categoryX = row()->columnViewportPosition(3) + 5;
+    QMenu menu;
+    EXPECT_FALSE(w->lbNewRecord_ConstructContextualMenu(&menu, row()->columnViewportPosition(2) + 5, 5));
+    EXPECT_TRUE(menu.actions().isEmpty());
+    EXPECT_TRUE(w->lbNewRecord_ConstructContextualMenu(&menu, categoryX, 5));
+    ASSERT_EQ(menu.actions().size(), 3);
+
+    row()->EditCell(0, 3);
+    w->lbNewRecord_ContextualMenuAction(menu.actions()[1]);
+    EXPECT_EQ(editor()->text(), "Gas & Oil");
+}
+
+TEST_F(EntryRow, PaymentAndDepositEmptyEachOtherAtTheEndOfEditing)
+{
+    w->btnNewRecord()->click();
+    row()->EditCell(0, 6);
+    type("100");
+    row()->EditCell(0, 5);
+    EXPECT_EQ(row()->Cell(0, 6), "100");
+    type("12");
+    EXPECT_EQ(row()->Cell(0, 6), ""); // typing in the payment clears the deposit
+    row()->SetCell(0, 6, "3");
+    row()->EditCell(0, 6);              // leaving the payment with 12 empties the deposit
+    EXPECT_EQ(row()->Cell(0, 6), "");
+}
+
+} // namespace
