@@ -1,9 +1,11 @@
 // Printing a real table to a PDF file through QPrinter.
 #include "PrintTestSupport.h"
+#include "platform/Dialogs.h"
 #include "platform/print/QtPrinting.h"
 #include "printing/tpPrinter.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -85,4 +87,14 @@ TEST(PdfPrint, MultiPageTableHasItsPagesAndText)
     EXPECT_EQ(text.count(QStringLiteral("Category")), int(pagesSeen.size())) << "heading on every page";
     EXPECT_TRUE(text.contains(QStringLiteral("Page %1").arg(pagesSeen.size())));
     EXPECT_FALSE(text.contains(QStringLiteral("%p")));
+}
+
+TEST(PdfPrint, AJobThatCannotStartIsToldAndPrintsNothing)
+{
+    platform::ScopedScriptedDialogs messages;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QStringLiteral("/nonexistent-folder/sub/table.pdf"));
+    EXPECT_EQ(platform::print::BeginPrintJobOrTell(std::move(printer)), nullptr);
+    EXPECT_EQ(messages->Messages(), QStringList{"The printer could not be started. Nothing was printed."});
 }

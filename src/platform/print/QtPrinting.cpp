@@ -61,6 +61,14 @@ std::unique_ptr<Graphics> BeginPrintJob(std::unique_ptr<QPrinter> printer)
     return std::make_unique<PainterGraphics>(std::move(surface), w, h);
 }
 
+std::unique_ptr<Graphics> BeginPrintJobOrTell(std::unique_ptr<QPrinter> printer)
+{
+    auto job = BeginPrintJob(std::move(printer));
+    if (!job)
+        platform::MsgBox(QStringLiteral("The printer could not be started. Nothing was printed."));
+    return job;
+}
+
 std::unique_ptr<Graphics> OpenPdf(const QString& path, const PrinterSetup& setup)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -78,10 +86,7 @@ std::unique_ptr<Graphics> SystemPrintDialogs::ShowPrintDialog(PrinterSetup& setu
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     ReadSetup(*printer, setup);
-    auto job = BeginPrintJob(std::move(printer));
-    if (!job)
-        platform::MsgBox(QStringLiteral("The printer could not be started. Nothing was printed."));
-    return job;
+    return BeginPrintJobOrTell(std::move(printer));
 }
 
 void InstallSystemPrintDialogs() { InstallPrintDialogService(std::make_shared<SystemPrintDialogs>()); }

@@ -19,6 +19,10 @@ void ReadSetup(const QPrinter& printer, PrinterSetup& setup);
 // and every clip taken from it.
 std::unique_ptr<Graphics> BeginPrintJob(std::unique_ptr<QPrinter> printer);
 
+// BeginPrintJob, telling the user through the message seam when the job cannot start
+// (printer gone, file not writable), since nothing else would show that nothing printed.
+std::unique_ptr<Graphics> BeginPrintJobOrTell(std::unique_ptr<QPrinter> printer);
+
 // A job that writes a PDF file with the setup's paper and orientation.
 std::unique_ptr<Graphics> OpenPdf(const QString& path, const PrinterSetup& setup);
 

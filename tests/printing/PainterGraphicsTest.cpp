@@ -1,0 +1,88 @@
+// The QPainter drawing context on an image at 72 dpi, where one pixel of the layout
+// is one image pixel: frames land on the cell's edge pixels, dashes leave gaps,
+// clips cut, and text is measured by the device it is drawn on.
+#include "platform/print/PainterGraphics.h"
+#include "printing/tpCell.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+struct ImagePage {
+    QImage image;
+    QPainter painter;
+    std::shared_ptr<platform::print::PaintSurface> surface;
+    std::unique_ptr<platform::print::PainterGraphics> g;
+    ImagePage(int w, int h) : image(w, h, QImage::Format_RGB32)
+    {
+        image.setDotsPerMeterX(2835); // 72 dpi
+        image.setDotsPerMeterY(2835);
+        image.fill(Qt::white);
+        painter.begin(&image);
+        surface = std::make_shared<platform::print::PaintSurface>(&image, &painter);
+        g = std::make_unique<platform::print::PainterGraphics>(surface, w, h);
+    }
+    QColor At(int x, int y)
+    {
+        if (painter.isActive())
+            painter.end();
+        return image.pixelColor(x, y);
+    }
+};
+} // namespace
+
+TEST(PainterGraphics, CellFrameSitsOnTheEdgePixelsAndDashesLeaveGaps)
+{
+    ImagePage page(100, 40);
+    auto area = page.g->Clip(10, 5, 60, 20); // the cell at (10, 5), 60 by 20
+    tpCell cell;
+    cell.Box = {true, true, true, true};
+    cell.BoxStyle = {2, 0, 0, 0}; // top dashed 8 on, 4 off
+    cell.BackColor = QColor(255, 0, 0);
+    cell.BoxColor = QColor(0, 0, 255);
+    cell.Print(*area);
+    const QColor blue(0, 0, 255), red(255, 0, 0), white(255, 255, 255);
+    EXPECT_EQ(page.At(30, 24), blue) << "bottom side on the last row";
+    EXPECT_EQ(page.At(30, 23), red);
+    EXPECT_EQ(page.At(10, 15), blue) << "left side on the first column";
+    EXPECT_EQ(page.At(69, 15), blue) << "right side on the last column";
+    EXPECT_EQ(page.At(70, 15), white) << "nothing outside the cell";
+    EXPECT_EQ(page.At(30, 25), white);
+    EXPECT_EQ(page.At(40, 15), red);
+    EXPECT_EQ(page.At(11 + 2, 5), blue) << "dash";
+    EXPECT_EQ(page.At(10 + 9, 5), red) << "gap shows the background";
+    EXPECT_EQ(page.At(10 + 13, 5), blue) << "next dash";
+}
+
+TEST(PainterGraphics, ClipsCutDrawingAndMeasuringMatchesTheDevice)
+{
+    ImagePage page(100, 40);
+    auto clip = page.g->Clip(20, 10, 30, 10);
+    clip->SetForeColor(Qt::black);
+    clip->FillRect(-20, -10, 200, 200);
+    EXPECT_EQ(page.At(20, 10), QColor(Qt::black));
+    EXPECT_EQ(page.At(49, 19), QColor(Qt::black));
+    EXPECT_EQ(page.At(50, 19), QColor(Qt::white));
+    EXPECT_EQ(page.At(19, 10), QColor(Qt::white));
+
+    ImagePage text(300, 40);
+    text.g->SetTextFont(QStringLiteral("System"));
+    text.g->SetTextSize(12);
+    const double w = text.g->TextWidth(QStringLiteral("Corner Market"));
+    EXPECT_GT(w, 40);
+    EXPECT_LT(w, 140);
+    EXPECT_GT(text.g->TextHeight(), 10);
+    EXPECT_GT(text.g->TextAscent(), 6);
+    // A wider text is measured wider; a bold one no narrower.
+    EXPECT_GT(text.g->TextWidth(QStringLiteral("Corner Market 2")), w);
+    text.g->SetBold(true);
+    EXPECT_GE(text.g->TextWidth(QStringLiteral("Corner Market")), w);
+    // Condensed drawing keeps the text inside its limit.
+    text.g->SetBold(false);
+    text.g->SetForeColor(Qt::black);
+    text.g->DrawString(QStringLiteral("A long text that cannot fit in sixty pixels"), 0, 20, 60, true);
+    for (int x = 61; x < 300; ++x)
+        for (int y = 0; y < 40; ++y)
+            ASSERT_EQ(text.At(x, y), QColor(Qt::white)) << x << "," << y;
+}
