@@ -1,9 +1,9 @@
 #include "storage/RescueFile.h"
 
 #include "model/XmlData.h"
+#include "platform/Files.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace storage {
 
@@ -18,18 +18,7 @@ QByteArray RescueText(const std::vector<cRecordPtr>& records)
 
 std::optional<QString> WriteRescueFile(const QString& path, const std::vector<cRecordPtr>& records)
 {
-    const QByteArray text = RescueText(records);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(text) != text.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    return platform::WriteFileSafely(path, RescueText(records));
 }
 
 RescueReadResult ParseRescueText(const QByteArray& bytes)

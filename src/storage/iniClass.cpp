@@ -1,8 +1,9 @@
 #include "storage/iniClass.h"
 
+#include "platform/Files.h"
+
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 
 // The file is handled as bytes so that lines the class does not understand are
 // written back exactly as they were. Names and values are stored as UTF-8; letter
@@ -129,14 +130,5 @@ bool iniClass::SetPreference(const QString& section, const QString& key, const Q
         }
     }
 
-    // Unbuffered, so a failing write (a full disk) is seen here: QSaveFile would
-    // otherwise let a failed final flush pass and rename a cut-off file into place.
-    QSaveFile file(iniFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(out) != out.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return !platform::WriteFileSafely(iniFileName, out).has_value();
 }
