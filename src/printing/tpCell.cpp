@@ -21,10 +21,15 @@ void tpCell::Breakout(Graphics& g)
 {
     QStringList lines;
     const double width = g.Width();
-    QString text = Txt;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    QStringList paragraphs;
+    if (Txt.contains(QLatin1Char('\r')) || Txt.contains(QLatin1Char('\n'))) {
+        QString text = Txt;
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        paragraphs = text.split(QLatin1Char('\n'));
+    } else {
+        paragraphs << Txt; // the usual cell: one paragraph, nothing to split
+    }
     for (const QString& paragraph : paragraphs) {
         // Widths only grow as words are added, so a paragraph that fits whole gives
         // one line, the paragraph trimmed, whatever the word-by-word walk would do.

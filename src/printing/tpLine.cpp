@@ -20,18 +20,19 @@ tpLine::tpLine(const QString& columnPercentages, std::int64_t width)
 
 void tpLine::CalculateWidths()
 {
-    const QStringList entries = ColPCs.isEmpty() ? QStringList() : ColPCs.split(QLatin1Char(','));
-    ColumnCount = entries.size() - 1;
+    if (percentages_.empty() && !ColPCs.isEmpty()) {
+        for (const QString& e : ColPCs.split(QLatin1Char(',')))
+            percentages_.push_back(std::int64_t(platform::Val(e.trimmed())));
+    }
+    const std::vector<std::int64_t>& pcs = percentages_;
+    ColumnCount = std::int64_t(pcs.size()) - 1;
     if (ColumnCount == -1) {
         DebugLog(QStringLiteral("tpLine.CalculateWidths: Not enough columns."));
         return;
     }
-    std::vector<std::int64_t> pcs;
     std::int64_t sum = 0;
-    for (const QString& e : entries) {
-        pcs.push_back(std::int64_t(platform::Val(e.trimmed())));
-        sum += pcs.back();
-    }
+    for (std::int64_t pc : pcs)
+        sum += pc;
     if (sum != 100) {
         DebugLog(QStringLiteral("tpLine.CalculateWidths: Percentages don't add to 100. Value: ") +
                  QString::number(sum));

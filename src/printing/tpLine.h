@@ -43,6 +43,8 @@ public:
 private:
     tpCell* Cell(std::int64_t column, const char* message);
     QString ColPCs;
+    // ColPCs read once: the list never changes, and layout re-widths every row each print.
+    std::vector<std::int64_t> percentages_;
 };
 
 // An ordered group of row indices: the page header, the page footer, or one table header.
