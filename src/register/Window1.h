@@ -189,4 +189,6 @@ private:
     bool label1PressTaken_ = false;
     // Row r of the register shows myRecords[r]: false while the date filter's subset is shown.
     bool registerShowsLedger_ = true;
+    int dateKeyCache_ = -1; // yyyymmdd of dateTextCache_
+    QString dateTextCache_;
 };

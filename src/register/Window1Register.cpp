@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "platform/widgets/Listbox.h"
+#include "register/RegisterText.h"
 #include "storage/CategoryLoading.h"
 
 #include <QColor>
@@ -37,6 +38,12 @@ void ToMidnight(cRecord& r)
 }
 
 int Sign(qint64 a, qint64 b) { return a > b ? 1 : (a < b ? -1 : 0); }
+
+// yyyymmdd: orders calendar days like DayOf without building a date.
+int DayKey(const cRecord& r)
+{
+    return r.txDate ? r.txDate->Year() * 10000 + r.txDate->Month() * 100 + r.txDate->Day() : 18990101;
+}
 
 } // namespace
 
@@ -115,7 +122,13 @@ double Window1::FillListRecord(const cRecordPtr& rec, platform::Listbox* list)
 
 void Window1::WriteRow(const cRecord& rec, platform::Listbox* list, const double* balance)
 {
-    list->AddRow(rec.DateText());
+    // Neighbouring rows mostly share a day; sharing its text saves time and memory.
+    const int dayKey = DayKey(rec);
+    if (dayKey != dateKeyCache_) {
+        dateTextCache_ = rec.DateText();
+        dateKeyCache_ = dayKey;
+    }
+    list->AddRow(dateTextCache_);
     const int row = list->LastIndex();
     list->SetCellAlignment(row, 0, Align::Right);
     if (rec.CheckNumber > 0)
@@ -128,16 +141,16 @@ void Window1::WriteRow(const cRecord& rec, platform::Listbox* list, const double
     list->SetCell(row, 4, rec.Memo);
     list->SetCellAlignment(row, 4, Align::Left);
     if (rec.Amount < 0) {
-        list->SetCell(row, 5, Module1::formatMoney(-rec.Amount));
+        list->SetCell(row, 5, registerText::Money(-rec.Amount));
         list->SetCell(row, 6, QString());
     } else {
         list->SetCell(row, 5, QString());
-        list->SetCell(row, 6, Module1::formatMoney(rec.Amount));
+        list->SetCell(row, 6, registerText::Money(rec.Amount));
     }
     list->SetCellAlignment(row, 5, Align::Right);
     list->SetCellAlignment(row, 6, Align::Right);
     if (balance) {
-        list->SetCell(row, kBalanceColumn, Module1::formatMoney(*balance));
+        list->SetCell(row, kBalanceColumn, registerText::Money(*balance));
         list->SetCellAlignment(row, kBalanceColumn, Align::Right);
     }
 }
@@ -194,7 +207,7 @@ void Window1::SortRegister()
         if (!rec)
             throw std::runtime_error("missing record");
         ToMidnight(*rec);
-        keyed.push_back({DayOf(*rec).DayNumber(), rec->index, std::move(rec)});
+        keyed.push_back({DayKey(*rec), rec->index, std::move(rec)});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         return a.day != b.day ? a.day < b.day : a.index < b.index;

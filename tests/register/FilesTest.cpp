@@ -1,0 +1,322 @@
+// Saving, opening, the rescue file, the save prompt and the title, through the window.
+#include "RegisterFixture.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+using namespace regtest;
+using Shown = platform::ScriptedDialogs::Shown;
+
+namespace {
+
+// Another program's connection to a ledger file.
+class RawDb {
+public:
+    explicit RawDb(const QString& path) { sqlite3_open(QFile::encodeName(path).constData(), &db_); }
+    ~RawDb() { sqlite3_close(db_); }
+    std::string Exec(const char* sql)
+    {
+        char* err = nullptr;
+        sqlite3_exec(db_, sql, nullptr, nullptr, &err);
+        std::string msg = err ? err : "";
+        sqlite3_free(err);
+        return msg;
+    }
+    std::string Text(const char* sql)
+    {
+        sqlite3_stmt* st = nullptr;
+        std::string out;
+        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW
+            && sqlite3_column_text(st, 0))
+            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        return out;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class Files : public WindowTest {
+protected:
+    Files()
+    {
+        Load({
+            Rec(Day(2021, 3, 15), "O'Brien", -12.5, 0, 101, "Food", "it''s"),
+            Rec(Day(2021, 3, 15), "Second same day", 1000, 1),
+            Rec(Day(2021, 3, 15), "Third same day", -0.01, 2),
+            Rec(std::nullopt, "Undated", 3.5, 3),
+            Rec(Day(2022, 1, 2), QString(300, 'p'), 7, 4, 0, QString(256, 'c'), QString(1000, 'm')),
+        });
+    }
+
+    std::vector<QStringList> Rows(const Window1& win) const
+    {
+        std::vector<QStringList> rows;
+        for (int r = 0; r < win.Listbox1()->RowCount(); ++r)
+            rows.push_back(Row(win, r));
+        return rows;
+    }
+
+    // The window's visible state, to show that a failure changed nothing.
+    struct Snapshot {
+        std::vector<QStringList> rows;
+        std::size_t records;
+        QString title, file, label;
+        bool dirty;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot Snap() const
+    {
+        return {Rows(*w), w->myRecords.size(), w->windowTitle(), w->myFile, w->lblBalanceToday()->text(),
+                w->isDirty};
+    }
+
+    int Count(Shown::Kind kind) const
+    {
+        int n = 0;
+        for (const auto& s : script->shown)
+            n += s.kind == kind;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(Files, SaveAndOpenRoundTripThroughTheWindow)
+{
+    w->isDirty = true;
+    script->files = {Path("Ledger.cvlsf")};
+    w->_mnuSave_Action();
+    ASSERT_EQ(script->shown.size(), 1u);
+    EXPECT_EQ(script->shown[0].kind, Shown::SaveFile);
+    EXPECT_EQ(script->shown[0].text, "Corvale Saved File");
+    EXPECT_EQ(script->shown[0].detail, "Corvale.cvlsf");
+    EXPECT_EQ(Title(), "Corvale - Ledger.cvlsf");
+    EXPECT_EQ(w->myFile, Path("Ledger.cvlsf"));
+    EXPECT_TRUE(w->isDirty); // saving leaves the flag as it was
+
+    // Once the window has its file, Save writes without asking.
+    w->myRecords[1]->Payee = "Changed";
+    w->_mnuSave_Action();
+    EXPECT_EQ(script->shown.size(), 1u);
+    EXPECT_TRUE(Messages().isEmpty());
+
+    Window1 other;
+    script->files = {Path("Ledger.cvlsf")};
+    other._mnuOpenFile_Action();
+    EXPECT_EQ(other.windowTitle(), "Corvale - Ledger.cvlsf");
+    EXPECT_FALSE(other.isDirty);
+    w->FillList(false);
+    EXPECT_EQ(Rows(other), Rows(*w));
+    EXPECT_EQ(other.Listbox1()->Cell(3, 2), "Third same day");
+    EXPECT_EQ(other.myRecords[1]->Payee, "Changed");
+    EXPECT_EQ(other.myRecords[4]->Memo.size(), 1000);
+    EXPECT_EQ(other.Listbox1()->ListIndex(), 4);
+    EXPECT_EQ(other.lblBalanceToday()->text(), w->lblBalanceToday()->text());
+}
+
+TEST_F(Files, EmptyLedgerRoundTrip)
+{
+    Load({});
+    script->files = {Path("empty.cvlsf")};
+    EXPECT_FALSE(w->mSave(true));
+    Window1 other;
+    other.isDirty = true;
+    other.mOpen(Path("empty.cvlsf"));
+    EXPECT_EQ(other.Listbox1()->RowCount(), 0);
+    EXPECT_EQ(other.Listbox1()->ListIndex(), -1);
+    EXPECT_FALSE(other.isDirty);
+    EXPECT_EQ(other.lblBalanceToday()->text(), "$0.00");
+}
+
+TEST_F(Files, SaveAsOntoAFileWithOtherTablesKeepsThem)
+{
+    {
+        RawDb db(Path("shared.cvlsf"));
+        ASSERT_EQ(db.Exec("CREATE TABLE Notes (t TEXT); INSERT INTO Notes VALUES ('keep me');"
+                          "CREATE TABLE Records (Amount FLOAT, Category VARCHAR(255), CheckNumber INTEGER,"
+                          " Memo VARCHAR(255), Payee VARCHAR(255), RecordDate VARCHAR(25), RecordIndex DOUBLE);"
+                          "INSERT INTO Records VALUES (99, '', 0, '', 'old', '1/1/2000', 0);"),
+                  "");
+    }
+    script->files = {Path("shared.cvlsf")};
+    w->_mnuSaveAs_Action();
+    EXPECT_EQ(RawDb(Path("shared.cvlsf")).Text("SELECT t FROM Notes"), "keep me");
+    EXPECT_EQ(RawDb(Path("shared.cvlsf")).Text("SELECT count(*) FROM Records"), "5");
+}
+
+TEST_F(Files, CancelledSaveDialogChangesNothing)
+{
+    const Snapshot before = Snap();
+    EXPECT_TRUE(w->mSave(true));
+    EXPECT_EQ(Snap(), before);
+    EXPECT_EQ(Count(Shown::SaveFile), 1);
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(Files, UnwritableTargetTakesTheRescuePath)
+{
+    const QString target = Path("no-such-folder/Ledger.cvlsf");
+    script->files = {target, Path("Rescue.cvlr")};
+    EXPECT_FALSE(w->mSave(true));
+    const QStringList msgs = Messages();
+    ASSERT_EQ(msgs.size(), 3);
+    EXPECT_TRUE(msgs[0].startsWith("Error creating database: ")) << msgs[0].toStdString();
+    EXPECT_GT(msgs[0].size(), QString("Error creating database: ").size());
+    EXPECT_TRUE(msgs[1].startsWith("Error saving record: "));
+    EXPECT_EQ(msgs[2], "Creating rescue file...");
+    EXPECT_EQ(script->shown.back().kind, Shown::SaveFile);
+    EXPECT_EQ(script->shown.back().text, "Corvale Rescue File");
+    EXPECT_EQ(script->shown.back().detail, "Corvale.cvlr");
+    EXPECT_TRUE(ReadAll(Path("Rescue.cvlr")).startsWith("<Ledger><Records><Record>"));
+    EXPECT_EQ(Title(), "Corvale - Rescue.cvlr");
+    EXPECT_EQ(w->myFile, ""); // the failed target did not become the window's file
+
+    // Cancelling the rescue dialog too: nothing written, the close must stop.
+    script->shown.clear();
+    script->files = {target};
+    EXPECT_TRUE(w->mSave(true));
+    EXPECT_EQ(Title(), "Corvale - Rescue.cvlr");
+}
+
+TEST_F(Files, NonDatabaseTargetIsLeftAsItWas)
+{
+    WriteAll(Path("notes.cvlsf"), QByteArray(4096, 'x'));
+    script->files = {Path("notes.cvlsf")};
+    EXPECT_TRUE(w->mSave(true));
+    const QStringList msgs = Messages();
+    ASSERT_EQ(msgs.size(), 3);
+    EXPECT_TRUE(msgs[0].startsWith("Error creating table: ")) << msgs[0].toStdString();
+    EXPECT_EQ(msgs[2], "Creating rescue file...");
+    EXPECT_EQ(ReadAll(Path("notes.cvlsf")), QByteArray(4096, 'x'));
+    EXPECT_EQ(Title(), "Corvale");
+}
+
+TEST_F(Files, FailedSaveKeepsThePreviousLedgerInTheFile)
+{
+    script->files = {Path("Ledger.cvlsf")};
+    ASSERT_FALSE(w->mSave(true));
+    {
+        RawDb other(Path("Ledger.cvlsf"));
+        ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), "");
+        w->myRecords.clear();
+        w->FillList(true);
+        EXPECT_TRUE(w->mSave(false)); // locked; rescue dialog cancelled
+        EXPECT_TRUE(Messages().value(0).startsWith("Error creating table: "));
+        EXPECT_EQ(Messages().value(2), "Creating rescue file...");
+    }
+    EXPECT_EQ(RawDb(Path("Ledger.cvlsf")).Text("SELECT count(*) FROM Records"), "5");
+}
+
+TEST_F(Files, OpenFailuresKeepTheWindowAsItWas)
+{
+    WriteAll(Path("text.cvlsf"), "just some text, not a database at all........");
+    ASSERT_EQ(RawDb(Path("other.cvlsf")).Exec("CREATE TABLE Notes (t TEXT)"), "");
+    script->files = {Path("Mine.cvlsf")};
+    ASSERT_FALSE(w->mSave(true));
+    w->isDirty = true;
+    w->Listbox1()->SetListIndex(-1);
+
+    struct Case {
+        const char* file;
+        const char* prefix;
+        const char* mentions;
+    } cases[] = {
+        {"text.cvlsf", "Error opening file: ", ""},
+        {"missing.cvlsf", "Error opening file: ", ""},
+        {"other.cvlsf", "Error reading records: ", "Records"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        script->shown.clear();
+        const Snapshot before = Snap();
+        w->mOpen(Path(c.file));
+        ASSERT_EQ(Messages().size(), 1);
+        EXPECT_TRUE(Messages()[0].startsWith(c.prefix)) << Messages()[0].toStdString();
+        EXPECT_TRUE(Messages()[0].contains(c.mentions));
+        EXPECT_EQ(Snap(), before);
+    }
+}
+
+TEST_F(Files, SavePromptPaths)
+{
+    // Clean: nothing asked.
+    EXPECT_FALSE(w->PromptForSave());
+    EXPECT_TRUE(script->shown.empty());
+
+    w->isDirty = true;
+    script->buttons = {platform::DialogButton::Cancel};
+    EXPECT_FALSE(w->PromptForSave()); // "Don't Save"
+    ASSERT_EQ(script->shown.size(), 1u);
+    EXPECT_EQ(script->shown[0].text, "Save Changes?");
+    EXPECT_EQ(script->shown[0].detail, "Save");
+
+    // "Save" without a file asks where; cancelling stops the close.
+    script->shown.clear();
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(Count(Shown::SaveFile), 1);
+
+    // Open with the same answers: the open dialog never comes.
+    script->shown.clear();
+    w->_mnuOpenFile_Action();
+    EXPECT_EQ(Count(Shown::OpenFile), 0);
+
+    // "Save" with a file writes it without a dialog and lets the close go on.
+    script->files = {Path("Ledger.cvlsf")};
+    ASSERT_FALSE(w->mSave(true));
+    script->shown.clear();
+    EXPECT_FALSE(w->PromptForSave());
+    EXPECT_EQ(Count(Shown::SaveFile), 0);
+    EXPECT_TRUE(w->isDirty); // still asks next time
+    EXPECT_TRUE(w->close());
+}
+
+TEST_F(Files, RescueFileRoundTripAndNextSaveAsksForALedgerFile)
+{
+    w->isDirty = true;
+    script->files = {Path("Copy.cvlr")};
+    EXPECT_FALSE(w->_mnuSaveAsXML_Action());
+    EXPECT_EQ(Title(), "Corvale - Copy.cvlr");
+    EXPECT_EQ(w->myFile, "");
+    EXPECT_TRUE(w->isDirty);
+
+    Window1 other;
+    script->files = {Path("Copy.cvlr")};
+    other._mnuOpenXML_Action();
+    EXPECT_EQ(other.windowTitle(), "Corvale - Copy.cvlr");
+    EXPECT_FALSE(other.isDirty);
+    EXPECT_EQ(Rows(other), Rows(*w));
+    EXPECT_EQ(other.Listbox1()->ListIndex(), 4);
+
+    script->shown.clear();
+    script->files = {Path("Restored.cvlsf")};
+    other._mnuSave_Action();
+    ASSERT_EQ(Count(Shown::SaveFile), 1);
+    EXPECT_EQ(script->shown[0].text, "Corvale Saved File");
+    EXPECT_EQ(other.myFile, Path("Restored.cvlsf"));
+    EXPECT_TRUE(ReadAll(Path("Copy.cvlr")).startsWith("<Ledger>")); // the rescue copy stays as it was
+}
+
+TEST_F(Files, UnreadableRescueFileKeepsTheLedger)
+{
+    WriteAll(Path("bad.cvlr"), "<Ledger><Reco");
+    const Snapshot before = Snap();
+    w->mOpenXML(Path("bad.cvlr"));
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].startsWith("Error opening file: "));
+    EXPECT_EQ(Snap(), before);
+}

@@ -1,0 +1,188 @@
+// The register: cell texts, running balances, register order, tint and the list's events.
+#include "RegisterFixture.h"
+
+#include <QImage>
+#include <QPainter>
+
+using namespace regtest;
+using Align = platform::Listbox::Align;
+
+using RegisterList = WindowTest;
+
+TEST_F(RegisterList, CellTextsBalancesAndAlignment)
+{
+    Load({
+        Rec(Day(2021, 3, 15), "Rent", -1200.5, 0, 101, "Housing", "March"),
+        Rec(Day(2021, 3, 16), "Salary", 1000, 1, 0, "Pay", ""),
+        Rec(Day(2021, 3, 17), "Nothing", 0, 2, -3),
+        Rec(Day(2021, 3, 18), "Minus zero", -0.0, 3),
+        Rec(Day(2021, 3, 19), "Big", 12345678.9, 4),
+    });
+    EXPECT_EQ(Row(*w, 0), (QStringList{"3/15/2021", "101", "Rent", "Housing", "March", "1,200.50", "", "-1,200.50"}));
+    EXPECT_EQ(Row(*w, 1), (QStringList{"3/16/2021", "", "Salary", "Pay", "", "", "1,000.00", "-200.50"}));
+    // A check number of 0 or below stays empty; a zero amount, also -0, is a deposit.
+    EXPECT_EQ(Row(*w, 2), (QStringList{"3/17/2021", "", "Nothing", "", "", "", "0.00", "-200.50"}));
+    EXPECT_EQ(Row(*w, 3), (QStringList{"3/18/2021", "", "Minus zero", "", "", "", "0.00", "-200.50"}));
+    EXPECT_EQ(w->Listbox1()->Cell(4, 7), "12,345,478.40");
+    EXPECT_EQ(w->lblBalanceToday()->text(), "$12,345,478.40");
+
+    const Align expected[8] = {Align::Right, Align::Right, Align::Left,  Align::Left,
+                               Align::Left,  Align::Right, Align::Right, Align::Right};
+    for (int c = 0; c < 8; ++c)
+        EXPECT_EQ(w->Listbox1()->CellAlignment(1, c), expected[c]) << c;
+    for (int p = 0; p < 5; ++p)
+        EXPECT_EQ(w->myRecords[p]->index, p);
+}
+
+TEST_F(RegisterList, EmptyLedgerShowsZeroBalance)
+{
+    Load({Rec(Day(2021, 1, 1), "x", 5)});
+    Load({});
+    EXPECT_EQ(w->Listbox1()->RowCount(), 0);
+    EXPECT_EQ(w->lblBalanceToday()->text(), "$0.00");
+}
+
+TEST_F(RegisterList, RegisterOrderByDayThenIndex)
+{
+    Load({
+        Rec(Day(2021, 5, 1, 18, 30), "May late index", 1, 9),
+        Rec(Day(2021, 5, 1, 6, 0), "May early index", 2, 3),
+        Rec(std::nullopt, "Undated high", 3, 8),
+        Rec(Day(1899, 1, 1, 12), "Dated 1899", 4, 5),
+        Rec(std::nullopt, "Undated low", 5, 1),
+        Rec(Day(2020, 12, 31), "New year's eve", 6, 0),
+    });
+    EXPECT_EQ(Column(*w, 2), (QStringList{"Undated low", "Dated 1899", "Undated high", "New year's eve",
+                                          "May early index", "May late index"}));
+    EXPECT_EQ(Column(*w, 0).first(), "1/1/1899");
+    EXPECT_EQ(Column(*w, 7).last(), "21.00");
+    for (std::size_t p = 0; p < w->myRecords.size(); ++p) {
+        const cRecord& r = *w->myRecords[p];
+        EXPECT_EQ(r.index, std::int64_t(p));
+        if (r.txDate) { // sorting leaves every date at midnight
+            EXPECT_EQ(r.txDate->Hour() * 3600 + r.txDate->Minute() * 60 + r.txDate->Second(), 0);
+        }
+    }
+    EXPECT_FALSE(w->myRecords[0]->txDate); // still undated after the sort
+}
+
+TEST_F(RegisterList, ComparatorsFollowTheirKeys)
+{
+    cRecord undated = *Rec(std::nullopt, "", 0, 2);
+    cRecord old = *Rec(Day(1899, 1, 1, 15), "", 0, 1);
+    EXPECT_EQ(Window1::CompareDateIndex(undated, old), 1); // same day, index decides
+    EXPECT_EQ(old.txDate->Hour(), 0);
+    cRecord a = *Rec(Day(2021, 1, 1, 10), "", 0, 0, 0, "food");
+    cRecord b = *Rec(Day(2021, 1, 1, 9), "", 0, 0, 0, "Food");
+    EXPECT_EQ(Window1::CompareDateIndex(a, b), 0);
+    a.txDate = Day(2021, 1, 1, 10);
+    b.txDate = Day(2021, 1, 1, 9);
+    EXPECT_EQ(Window1::CompareDate(a, b), 1);
+    EXPECT_EQ(a.txDate->Hour(), 10); // not changed by CompareDate
+    EXPECT_EQ(Window1::CompareCategory(a, b), 0);
+    b.Category = "Gas";
+    EXPECT_EQ(Window1::CompareCategory(a, b), -1);
+    EXPECT_EQ(Window1::CompareCatDate(a, b), -1);
+    b.Category = "FOOD";
+    EXPECT_EQ(Window1::CompareCatDate(a, b), 1);
+    b.txDate = a.txDate;
+    EXPECT_EQ(Window1::CompareDateCat(a, b), 0);
+    cRecord u1 = *Rec(std::nullopt, "", 0, 0, 0, "b"), u2 = *Rec(std::nullopt, "", 0, 0, 0, "A");
+    EXPECT_EQ(Window1::CompareDateCat(u1, u2), 1);
+}
+
+TEST_F(RegisterList, EvenRowsAreTinted)
+{
+    Load({Rec(Day(2021, 1, 1), "a", 1), Rec(Day(2021, 1, 2), "b", 1)});
+    for (int row : {0, 1, 2, 7}) {
+        QImage img(10, 10, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        EXPECT_FALSE(w->Listbox1_CellBackgroundPaint(p, QRect(0, 0, 10, 10), row, row % 8));
+        p.end();
+        const QColor want = row % 2 == 0 ? QColor(0xF3, 0xF6, 0xFA) : QColor(Qt::white);
+        EXPECT_EQ(img.pixelColor(0, 0), want) << row;
+        EXPECT_EQ(img.pixelColor(9, 9), want) << row;
+    }
+}
+
+TEST_F(RegisterList, AppendedRecordIsRebalancedFromTheRowAbove)
+{
+    Load({Rec(Day(2021, 1, 1), "a", 10.004), Rec(Day(2021, 1, 2), "b", -3)});
+    auto rec = Rec(Day(2021, 1, 3), "c", 0.004, 2);
+    w->myRecords.push_back(rec);
+    w->FillListRecord(rec, w->Listbox1());
+    w->reBalance(2, 2);
+    // Continues from the displayed "7.00", not from the exact 7.004.
+    EXPECT_EQ(w->Listbox1()->Cell(2, 7), "7.00");
+    EXPECT_EQ(w->lblBalanceToday()->text(), "$7.00");
+
+    // The first record of an empty register: row 0 keeps what FillListRecord wrote.
+    Load({});
+    auto first = Rec(Day(2021, 1, 1), "first", -4.5, 0);
+    w->myRecords.push_back(first);
+    EXPECT_DOUBLE_EQ(w->FillListRecord(first, w->Listbox1()), -4.5);
+    w->reBalance(0, 0);
+    EXPECT_EQ(w->Listbox1()->Cell(0, 7), "-4.50");
+    EXPECT_EQ(w->lblBalanceToday()->text(), "$-4.50");
+}
+
+TEST_F(RegisterList, FillListRecordSumsTheWholeLedgerWhateverListItFills)
+{
+    Load({Rec(Day(2021, 1, 1), "a", 10), Rec(Day(2021, 1, 2), "b", 5)});
+    EXPECT_DOUBLE_EQ(w->FillListRecord(w->myRecords[1], w->lbNewRecord()), 15);
+    EXPECT_EQ(w->lbNewRecord()->Cell(0, 7), "15.00");
+    auto fresh = std::make_shared<cRecord>(); // index -1: no balance cell
+    EXPECT_DOUBLE_EQ(w->FillListRecord(fresh, w->lbNewRecord()), 0);
+    EXPECT_EQ(w->lbNewRecord()->Cell(1, 7), "");
+    EXPECT_EQ(w->lbNewRecord()->Cell(1, 0), "1/1/1899");
+
+    auto stray = Rec(Day(2021, 1, 3), "beyond", 1, 7); // index past the ledger
+    EXPECT_DOUBLE_EQ(w->FillListRecord(stray, w->lbNewRecord()), 0);
+    EXPECT_EQ(Messages(), QStringList{"Error filling list record."});
+}
+
+TEST_F(RegisterList, SelectionSetsTheButtons)
+{
+    Load({Rec(Day(2021, 1, 1), "a", 1), Rec(Day(2021, 1, 2), "b", 1)});
+    w->Listbox1()->SetListIndex(1);
+    EXPECT_TRUE(w->btnNewRecord()->isEnabled());
+    EXPECT_TRUE(w->btnEditRecord()->isEnabled());
+    EXPECT_TRUE(w->btnDeleteRecord()->isEnabled());
+    EXPECT_FALSE(w->btnCancel()->isEnabled());
+    EXPECT_FALSE(w->btnRecord()->isEnabled());
+    w->Listbox1()->SetListIndex(-1);
+    EXPECT_FALSE(w->btnEditRecord()->isEnabled());
+    EXPECT_FALSE(w->btnDeleteRecord()->isEnabled());
+}
+
+TEST_F(RegisterList, HeadingsSortOnlyAFilteredView)
+{
+    EXPECT_EQ(w->Listbox1()->Heading(0), "Date");
+    EXPECT_EQ(w->Listbox1()->Heading(7), "Balance");
+    EXPECT_TRUE(w->Listbox1_HeaderPressed(2));
+    w->lblFiltered()->show();
+    EXPECT_FALSE(w->Listbox1_HeaderPressed(2));
+    EXPECT_FALSE(w->Listbox1_SortColumn(2));
+}
+
+TEST_F(RegisterList, ClickRemembersColumnAndDoubleClickNeedsAnEnabledEdit)
+{
+    Load({Rec(Day(2021, 1, 1), "a", 1)});
+    EXPECT_EQ(w->ledgerClickColumn, 0);
+    EXPECT_FALSE(w->Listbox1_CellClick(0, 4, 3, 3));
+    EXPECT_EQ(w->ledgerClickColumn, 4);
+    // Nothing selected: Edit Record is disabled, the double-click does nothing.
+    w->Listbox1_DoubleClick();
+    EXPECT_EQ(w->lbNewRecord()->EditRow(), -1);
+}
+
+TEST_F(RegisterList, TwoWindowsKeepSeparateLedgers)
+{
+    Window1 other;
+    Load({Rec(Day(2021, 1, 1), "mine", 1)});
+    EXPECT_EQ(other.Listbox1()->RowCount(), 0);
+    EXPECT_TRUE(other.myRecords.empty());
+    EXPECT_EQ(other.lblBalanceToday()->text(), "$");
+    EXPECT_EQ(other.windowTitle(), "Corvale");
+}
