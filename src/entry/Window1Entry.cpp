@@ -43,6 +43,21 @@ void closeEntryRow(Window1& w)
     w.lbNewRecord()->DeleteAllRows();
 }
 
+// Says "Invalid Date" and re-opens the date cell once the current event is over. Return
+// in a cell both records and ends the cell's editing, and a click on "Record" ends it
+// too, so one mistake reaches both checks: while a re-opening is pending the mistake
+// has been reported already.
+void reportInvalidDate(Window1& w, int row, int column)
+{
+    if (w.Timer1()->isActive())
+        return;
+    platform::MsgBox(kInvalidDate);
+    w.tRow = row;
+    w.tColumn = column;
+    w.Timer1()->setSingleShot(true);
+    w.Timer1()->start(1);
+}
+
 bool filtered(const Window1& w)
 {
     return !w.lblFiltered()->isHidden();
@@ -165,7 +180,7 @@ void Window1::RecordPushed()
     // must not quietly become a date in 2025.
     const std::optional<platform::Date> date = entry::ParseEntryDate(row->Cell(0, entry::ColDate), platform::Date::Now());
     if (!date) {
-        platform::MsgBox(kInvalidDate);
+        reportInvalidDate(*this, 0, entry::ColDate);
         return;
     }
 
@@ -296,13 +311,8 @@ void Window1::lbNewRecord_CellAction(int row, int column)
     if (row < 0 || row >= list->RowCount())
         return;
     if (column == entry::ColDate) {
-        if (!entry::HasThreeDateParts(list->Cell(row, column))) {
-            platform::MsgBox(kInvalidDate);
-            tRow = row;
-            tColumn = column;
-            Timer1()->setSingleShot(true);
-            Timer1()->start(1);
-        }
+        if (!entry::HasThreeDateParts(list->Cell(row, column)))
+            reportInvalidDate(*this, row, column);
     } else if (column == entry::ColPayment) {
         if (std::abs(platform::Val(list->Cell(row, column))) > 0)
             list->SetCell(row, entry::ColDeposit, QString());

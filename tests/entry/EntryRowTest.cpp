@@ -241,8 +241,8 @@ TEST_F(EntryRow, DateWithoutThreePartsIsRefusedAndTheCellReopened)
     EXPECT_EQ(editor()->text(), "3/15");
 
     dialogs->shown.clear();
-    key(Qt::Key_Return);
-    EXPECT_TRUE(dialogs->Messages().contains("Invalid Date"));
+    key(Qt::Key_Return); // records and ends the cell's editing: one message all the same
+    EXPECT_EQ(dialogs->Messages(), QStringList{"Invalid Date"});
     EXPECT_EQ(w->myRecords.size(), 4u);
     EXPECT_EQ(row()->RowCount(), 1);
     EXPECT_FALSE(w->isDirty);
@@ -260,11 +260,20 @@ TEST_F(EntryRow, DateOutsideTheCalendarIsRefusedAtRecord)
     replaceText("13/45/2024");
     key(Qt::Key_Tab); // three parts: leaving the cell says nothing
     EXPECT_TRUE(dialogs->Messages().isEmpty());
-    w->btnRecord()->click();
+    QTest::mouseClick(w->btnRecord(), Qt::LeftButton);
     EXPECT_EQ(dialogs->Messages(), QStringList{"Invalid Date"});
     EXPECT_EQ(w->myRecords.size(), 4u);
     EXPECT_EQ(row()->RowCount(), 1);
     EXPECT_FALSE(w->lastEnteredDate.has_value());
+    QTRY_COMPARE(row()->EditColumn(), 0); // opened again for correction
+    EXPECT_EQ(editor()->text(), "13/45/2024");
+
+    // Return in the date cell: one message, the cell opened again.
+    dialogs->shown.clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(dialogs->Messages(), QStringList{"Invalid Date"});
+    QTRY_COMPARE(row()->EditColumn(), 0);
+    EXPECT_EQ(w->myRecords.size(), 4u);
 }
 
 TEST_F(EntryRow, NextNewRecordProposesTheLastEnteredDayWithTheDaySelected)
@@ -447,6 +456,30 @@ TEST_F(EntryRow, PaymentAndDepositEmptyEachOtherAtTheEndOfEditing)
     row()->SetCell(0, 6, "3");
     row()->EditCell(0, 6);              // leaving the payment with 12 empties the deposit
     EXPECT_EQ(row()->Cell(0, 6), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EntryRow, ImportedRowsWithBadDatesAreEachReportedOnceAndDropped)
+{
+    const struct {
+        const char* date;
+        const char* payee;
+    } rows[] = {{"3-15-2024", "Bad one"}, {"2/30/2024", "Bad two"}, {"3/21/24", "Good"}};
+    for (const auto& r : rows) {
+        w->NewRecordPushed(true);
+        row()->SetCell(0, 0, r.date);
+        row()->SetCell(0, 2, r.payee);
+        row()->SetCell(0, 6, "1");
+        w->RecordPushed();
+    }
+    EXPECT_EQ(dialogs->Messages(), (QStringList{"Invalid Date", "Invalid Date"}));
+    ASSERT_EQ(w->myRecords.size(), 5u);
+    EXPECT_EQ(w->myRecords.back()->Payee, "Good");
+    EXPECT_EQ(w->myRecords.back()->DateText(), "3/21/2024");
+    EXPECT_EQ(row()->RowCount(), 0);
 }
 
 } // namespace
