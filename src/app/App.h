@@ -1,0 +1,52 @@
+// The application object: version data, the Open event (preferences folder and
+// file, the agreement check, the first main window) and the Open Document event
+// (a ledger or rescue file handed over by the system, on Linux a path given on the
+// command line). It works beside the QApplication that main creates, so tests can
+// run it inside their own application.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QCoreApplication;
+class Window1;
+
+class App {
+public:
+    App(); // does nothing
+
+    // The application object made at start-up (null before).
+    static App* Instance();
+
+    // Version data given to the application at start-up.
+    static QString Version() { return QStringLiteral("1.1.0"); }
+    static QString Copyright();
+    static QString Description() { return QStringLiteral("Corvale"); }
+    // Names the application and gives it its version (before any window exists).
+    static void SetVersionData(QCoreApplication& app);
+
+    // The Open event. dataFolder is the user's application-data folder. False when
+    // the user declined the agreement: the program ends with code 0 and no main
+    // window is made.
+    bool Event_Open(const QString& dataFolder);
+    // Opens a handed-over document in a new main window: ".cvlr" as a rescue file,
+    // anything else as a ledger file.
+    void Event_OpenDocument(const QString& file);
+
+    // The first main window; kept as a guarded pointer, so a closed and deleted one reads as null.
+    QPointer<Window1> firstWindow;
+};
+
+// Start-up after the QApplication exists: the Open event, then each document in
+// order. Returns the exit code to end with now, or none to run the event loop.
+std::optional<int> RunStartup(App& app, const QString& dataFolder, const QStringList& documents);
+
+// The documents among the command-line arguments (the program name already removed):
+// every argument, made absolute.
+QStringList DocumentsFromArguments(const QStringList& arguments);
+
+// A reason the windowing system cannot be reached, or empty when it looks usable
+// (checked before QApplication, which would abort without a display).
+QString MissingDisplayReason(const QString& qpaPlatform, const QString& display, const QString& waylandDisplay);

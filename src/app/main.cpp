@@ -1,0 +1,34 @@
+// The corvale executable: checks that a display can be reached, registers the
+// document types, creates the application, installs the real dialogs and runs
+// start-up, then the event loop.
+#include "app/App.h"
+#include "model/FileTypes1.h"
+#include "platform/Folders.h"
+#include "platform/widgets/WidgetDialogs.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    const QString noDisplay = MissingDisplayReason(qEnvironmentVariable("QT_QPA_PLATFORM"),
+                                                   qEnvironmentVariable("DISPLAY"),
+                                                   qEnvironmentVariable("WAYLAND_DISPLAY"));
+    if (!noDisplay.isEmpty()) {
+        std::fprintf(stderr, "%s\n", noDisplay.toLocal8Bit().constData());
+        return 1;
+    }
+
+    FileTypes1::_Initialize(); // once, before the application object
+    QApplication qapp(argc, argv); // high-DPI drawing is Qt's default
+    App app;
+    App::SetVersionData(qapp);
+    platform::InstallDialogService(std::make_shared<platform::WidgetDialogs>());
+
+    const std::optional<int> exitNow =
+        RunStartup(app, platform::ApplicationDataFolder(), DocumentsFromArguments(qapp.arguments().mid(1)));
+    if (exitNow)
+        return *exitNow;
+    return qapp.exec();
+}

@@ -1,0 +1,216 @@
+// Start-up: the preferences folder and file, the agreement check, the first main
+// window, and documents handed over on the command line.
+#include "app/App.h"
+#include "dialogs/frmEULA.h"
+#include "model/Module1.h"
+#include "platform/Dialogs.h"
+#include "platform/widgets/ModalWindow.h"
+#include "register/Window1.h"
+#include "storage/LedgerFile.h"
+#include "storage/RescueFile.h"
+#include "storage/iniClass.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<Window1*> MainWindows()
+{
+    std::vector<Window1*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<Window1*>(w))
+            out.push_back(m);
+    return out;
+}
+
+std::vector<cRecordPtr> OneRecord(const QString& payee)
+{
+    auto r = std::make_shared<cRecord>();
+    r->txDate = platform::Date::FromFields(2024, 3, 15);
+    r->Payee = payee;
+    r->Amount = -12.5;
+    return {r};
+}
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(data.isValid());
+        iniPath = QDir(data.path()).filePath("VTSCorvale/VTSCorvale.ini");
+    }
+    void TearDown() override { CloseAll(); }
+    void CloseAll()
+    {
+        for (Window1* w : MainWindows()) {
+            w->isDirty = false;
+            delete w;
+        }
+        Module1::useMyParent = nullptr;
+        Module1::myINI.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void StoreAcceptance(const QString& value)
+    {
+        ASSERT_TRUE(QDir(data.path()).mkpath("VTSCorvale"));
+        ASSERT_TRUE(iniClass(iniPath).SetPreference("EULA", "DidAccept", value));
+    }
+    QString Stored() const
+    {
+        QString v;
+        iniClass(iniPath).GetPreference("EULA", "DidAccept", v);
+        return v;
+    }
+    // Runs start-up; the agreement window, when shown, is answered by `answer`.
+    std::optional<int> Start(const QStringList& documents, const std::function<void(frmEULA&)>& answer)
+    {
+        platform::ScopedModalHook hook([&](QDialog& d) {
+            ++agreementShown;
+            auto* eula = qobject_cast<frmEULA*>(&d);
+            EXPECT_NE(eula, nullptr);
+            EXPECT_TRUE(MainWindows().empty()); // no ledger work before the agreement
+            if (eula)
+                answer(*eula);
+            return d.result();
+        });
+        return RunStartup(app, data.path(), documents);
+    }
+
+    QTemporaryDir data;
+    QString iniPath;
+    App app;
+    int agreementShown = 0;
+    platform::ScopedScriptedDialogs dialogs;
+};
+
+auto Accept = [](frmEULA& w) { w.PushButton1_Action(); };
+auto Decline = [](frmEULA& w) { w.PushButton2_Action(); };
+
+} // namespace
+
+TEST_F(Startup, FreshPreferencesAskOnceThenOpenTheFirstWindow)
+{
+    EXPECT_EQ(Start({}, Accept), std::nullopt);
+    EXPECT_EQ(agreementShown, 1);
+    EXPECT_TRUE(QFileInfo(QDir(data.path()).filePath("VTSCorvale")).isDir());
+    EXPECT_EQ(Stored(), "True");
+    ASSERT_EQ(MainWindows().size(), 1u);
+    EXPECT_EQ(app.firstWindow.data(), MainWindows()[0]);
+    EXPECT_EQ(Module1::useMyParent, app.firstWindow.data());
+    EXPECT_TRUE(app.firstWindow->isVisible());
+    EXPECT_TRUE(app.firstWindow->myRecords.empty());
+    EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
+    ASSERT_TRUE(Module1::myINI);
+    EXPECT_EQ(Module1::myINI->iniFileName, iniPath);
+}
+
+TEST_F(Startup, StoredAcceptanceSkipsTheAgreementInAnyLetterCase)
+{
+    for (const char* value : {"True", "tRUE"}) {
+        StoreAcceptance(value);
+        agreementShown = 0;
+        EXPECT_EQ(Start({}, Decline), std::nullopt) << value;
+        EXPECT_EQ(agreementShown, 0) << value;
+        EXPECT_EQ(MainWindows().size(), 1u);
+    }
+}
+
+TEST_F(Startup, OtherStoredValuesAskAgain)
+{
+    for (const char* value : {"Yes", " True", "False"}) {
+        StoreAcceptance(value);
+        agreementShown = 0;
+        Start({}, Accept);
+        EXPECT_EQ(agreementShown, 1) << value;
+        CloseAll();
+    }
+}
+
+TEST_F(Startup, DeclineEndsWithCodeZeroBeforeAnyWindow)
+{
+    EXPECT_EQ(Start({}, Decline), 0);
+    EXPECT_TRUE(MainWindows().empty());
+    EXPECT_FALSE(QFile::exists(iniPath)); // nothing stored: the next start asks again
+    EXPECT_EQ(Module1::useMyParent, nullptr);
+}
+
+TEST_F(Startup, DocumentsOpenInTheirOwnWindowsAndTheCleanFirstWindowCloses)
+{
+    StoreAcceptance("True");
+    const QString ledger = QDir(data.path()).filePath("home.cvlsf");
+    ASSERT_TRUE(storage::SaveLedger(ledger, OneRecord("Grocer")).ok());
+    const QString rescue = QDir(data.path()).filePath("home.CVLR");
+    ASSERT_FALSE(storage::WriteRescueFile(rescue, OneRecord("Baker")));
+
+    EXPECT_EQ(Start({ledger, rescue}, Accept), std::nullopt);
+    EXPECT_FALSE(app.firstWindow->isVisible());
+    std::vector<Window1*> shown;
+    for (Window1* w : MainWindows())
+        if (w->isVisible())
+            shown.push_back(w);
+    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_NE(Module1::useMyParent, nullptr);
+    ASSERT_EQ(Module1::useMyParent->myRecords.size(), 1u);
+    EXPECT_EQ(Module1::useMyParent->myRecords[0]->Payee, "Baker"); // the last document's window
+    int grocer = 0;
+    for (Window1* w : shown)
+        for (const auto& r : w->myRecords)
+            grocer += r->Payee == "Grocer";
+    EXPECT_EQ(grocer, 1);
+    EXPECT_TRUE(dialogs->Messages().isEmpty()) << dialogs->Messages().join("|").toStdString();
+}
+
+TEST_F(Startup, FirstWindowWithUnsavedChangesStaysOpen)
+{
+    StoreAcceptance("True");
+    ASSERT_EQ(Start({}, Accept), std::nullopt);
+    app.firstWindow->isDirty = true;
+    const QString ledger = QDir(data.path()).filePath("home.cvlsf");
+    ASSERT_TRUE(storage::SaveLedger(ledger, OneRecord("Grocer")).ok());
+    app.Event_OpenDocument(ledger);
+    EXPECT_TRUE(app.firstWindow->isVisible());
+    EXPECT_NE(Module1::useMyParent, app.firstWindow.data());
+    EXPECT_EQ(MainWindows().size(), 2u);
+}
+
+TEST_F(Startup, MissingDocumentIsReportedAndNotCreated)
+{
+    StoreAcceptance("True");
+    const QString missing = QDir(data.path()).filePath("nowhere.cvlsf");
+    EXPECT_EQ(Start({missing}, Accept), std::nullopt);
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_EQ(MainWindows().size(), 1u);
+    EXPECT_TRUE(app.firstWindow->isVisible());
+    ASSERT_EQ(dialogs->Messages().size(), 1);
+    EXPECT_TRUE(dialogs->Messages()[0].startsWith("Error opening file: "));
+}
+
+TEST(StartupChecks, DisplayIsNeededOnlyWhereThePlatformWantsOne)
+{
+    struct Case {
+        const char* qpa;
+        const char* display;
+        const char* wayland;
+        bool usable;
+    } cases[] = {
+        {"", "", "", false},         {"", ":0", "", true},          {"", "", "wayland-0", true},
+        {"xcb", "", "wayland-0", false}, {"xcb", ":1", "", true},   {"wayland", ":0", "", false},
+        {"offscreen", "", "", true}, {"minimal", "", "", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MissingDisplayReason(c.qpa, c.display, c.wayland).isEmpty(), c.usable)
+            << c.qpa << "/" << c.display << "/" << c.wayland;
+}
+
+TEST(StartupChecks, DocumentsAreTheArgumentsMadeAbsolute)
+{
+    const QStringList docs = DocumentsFromArguments({"a.cvlsf", "/tmp/b.cvlr", ""});
+    ASSERT_EQ(docs.size(), 2);
+    EXPECT_TRUE(QFileInfo(docs[0]).isAbsolute());
+    EXPECT_EQ(docs[1], "/tmp/b.cvlr");
+    EXPECT_EQ(App::Version(), "1.1.0");
+}

@@ -1,0 +1,122 @@
+// The "Report Date Range" dialog on a fixed day: its opening range, presets, OK and Cancel.
+#include "model/Module1.h"
+#include "platform/Dialogs.h"
+#include "platform/widgets/ModalWindow.h"
+#include "register/Window1.h"
+#include "register/frmDateSelector.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using platform::Date;
+
+namespace {
+
+class DateSelector : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Date::SetNowForTesting(&today);
+        window = new Window1();
+        Module1::useMyParent = window;
+        Module1::gBoolean = false;
+    }
+    void TearDown() override
+    {
+        Date::SetNowForTesting(nullptr);
+        Module1::useMyParent = nullptr;
+        delete window.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Shows the dialog through the modal hook and runs the script inside it.
+    void Show(const std::function<void(frmDateSelector&)>& script)
+    {
+        frmDateSelector* d = frmDateSelector::Instance();
+        platform::ScopedModalHook hook([&](QDialog&) {
+            d->show();
+            script(*d);
+            return d->result();
+        });
+        platform::ModalWindow::ShowModal(*d);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    Date today = Date::FromFields(2025, 3, 31, 10, 20, 30);
+    platform::ScopedScriptedDialogs dialogs;
+    QPointer<Window1> window;
+};
+
+} // namespace
+
+TEST_F(DateSelector, OpensOnYearToDateAndOkWritesWholeDays)
+{
+    Show([](frmDateSelector& d) {
+        EXPECT_EQ(d.windowTitle(), "Report Date Range");
+        EXPECT_EQ(d.PopupMenu1()->currentText(), "Year to Date");
+        EXPECT_EQ(d.StartPicked().ShortDate(), "1/1/2025");
+        EXPECT_EQ(d.EndPicked().ShortDate(), "3/31/2025");
+        d.PushButton2_Action();
+    });
+    EXPECT_TRUE(Module1::gBoolean);
+    ASSERT_TRUE(window->startDate && window->endDate);
+    EXPECT_EQ(*window->startDate, Date::FromFields(2025, 1, 1, 0, 0, 0));
+    EXPECT_EQ(*window->endDate, Date::FromFields(2025, 3, 31, 23, 59, 59));
+}
+
+TEST_F(DateSelector, PresetFillsBothPickers)
+{
+    Show([](frmDateSelector& d) {
+        d.PopupMenu1()->setCurrentIndex(3); // Last Month
+        EXPECT_EQ(d.StartPicked().ShortDate(), "2/1/2025");
+        EXPECT_EQ(d.EndPicked().ShortDate(), "2/28/2025");
+        QTest::keyClick(&d, Qt::Key_Return); // OK is the default button
+    });
+    EXPECT_TRUE(Module1::gBoolean);
+    EXPECT_EQ(*window->startDate, Date::FromFields(2025, 2, 1, 0, 0, 0));
+    EXPECT_EQ(*window->endDate, Date::FromFields(2025, 2, 28, 23, 59, 59));
+}
+
+TEST_F(DateSelector, StartAfterEndIsStoredAsChosen)
+{
+    Show([](frmDateSelector& d) {
+        d.SetStartPicked(Date::FromFields(2025, 5, 10));
+        d.SetEndPicked(Date::FromFields(2025, 5, 1));
+        d.PushButton2_Action();
+    });
+    EXPECT_EQ(*window->startDate, Date::FromFields(2025, 5, 10, 0, 0, 0));
+    EXPECT_EQ(*window->endDate, Date::FromFields(2025, 5, 1, 23, 59, 59));
+}
+
+TEST_F(DateSelector, CancelAndEscapeChangeNothing)
+{
+    window->startDate = Date::FromFields(2020, 1, 1);
+    for (int way = 0; way < 2; ++way) {
+        Show([&](frmDateSelector& d) {
+            d.PopupMenu1()->setCurrentIndex(4);
+            if (way == 0)
+                d.PushButton1_Action();
+            else
+                QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        EXPECT_FALSE(Module1::gBoolean);
+        EXPECT_EQ(*window->startDate, Date::FromFields(2020, 1, 1));
+        EXPECT_FALSE(window->endDate);
+    }
+}
+
+TEST_F(DateSelector, ShowingAgainStartsFromTheDefaults)
+{
+    Show([](frmDateSelector& d) {
+        d.PopupMenu1()->setCurrentIndex(4);
+        d.PushButton2_Action();
+    });
+    Show([](frmDateSelector& d) {
+        EXPECT_EQ(d.PopupMenu1()->currentIndex(), 0);
+        EXPECT_EQ(d.StartPicked().ShortDate(), "1/1/2025");
+        EXPECT_EQ(d.EndPicked().ShortDate(), "3/31/2025");
+        d.PushButton1_Action();
+    });
+}
