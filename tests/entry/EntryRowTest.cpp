@@ -483,3 +483,62 @@ TEST_F(EntryRow, ImportedRowsWithBadDatesAreEachReportedOnceAndDropped)
 }
 
 } // namespace
+
+namespace {
+
+QPoint cellCenter(platform::Listbox* list, int row, int column)
+{
+    list->FlushRows();
+    return list->visualRect(list->model()->index(row, column)).center();
+}
+
+TEST_F(EntryRow, ClickOpensAnyCellButTheBalance)
+{
+    w->btnNewRecord()->click();
+    QTest::mouseClick(row()->viewport(), Qt::LeftButton, {}, cellCenter(row(), 0, 4));
+    EXPECT_EQ(row()->EditColumn(), 4);
+    QTest::mouseClick(row()->viewport(), Qt::LeftButton, {}, cellCenter(row(), 0, 7));
+    EXPECT_EQ(row()->EditColumn(), -1);
+    QTest::mouseClick(row()->viewport(), Qt::LeftButton, {}, cellCenter(row(), 0, 6));
+    EXPECT_EQ(row()->EditColumn(), 6);
+}
+
+TEST_F(EntryRow, RightClickInTheCategoryCellOffersTheCategories)
+{
+    Module1::CreateCategories(QStringLiteral("0,Auto\r0,Gas & Oil\r0,Food"));
+    QStringList offered;
+    const auto previous = platform::Listbox::RunContextMenu;
+    platform::Listbox::RunContextMenu = [&offered](QMenu* menu, const QPoint&) -> QAction* {
+        for (QAction* a : menu->actions())
+            offered << a->text();
+        return menu->actions().value(1);
+    };
+    w->btnNewRecord()->click();
+    row()->EditCell(0, 3);
+    QContextMenuEvent onEditor(QContextMenuEvent::Mouse, QPoint(3, 3), editor()->mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(editor(), &onEditor);
+    EXPECT_EQ(offered, (QStringList{"Auto", "Gas && Oil", "Food"}));
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), "Gas & Oil");
+
+    offered.clear();
+    row()->EditCell(0, 4);
+    QContextMenuEvent onMemo(QContextMenuEvent::Mouse, QPoint(3, 3), editor()->mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(editor(), &onMemo);
+    EXPECT_TRUE(offered.isEmpty());
+    platform::Listbox::RunContextMenu = previous;
+}
+
+TEST_F(EntryRow, DoubleClickOnTheRegisterEditsInTheClickedColumn)
+{
+    const QPoint payee = cellCenter(reg(), 2, 2);
+    QTest::mouseClick(reg()->viewport(), Qt::LeftButton, {}, payee);
+    QTest::mouseDClick(reg()->viewport(), Qt::LeftButton, {}, payee);
+    ASSERT_EQ(row()->RowCount(), 1);
+    EXPECT_TRUE(w->isEdit);
+    EXPECT_EQ(row()->Cell(0, 2), "Gas & Go");
+    EXPECT_EQ(row()->EditColumn(), 2);
+    EXPECT_FALSE(reg()->isEnabled());
+}
+
+} // namespace
