@@ -186,3 +186,22 @@ TEST_F(RegisterList, TwoWindowsKeepSeparateLedgers)
     EXPECT_EQ(other.lblBalanceToday()->text(), "$");
     EXPECT_EQ(other.windowTitle(), "Corvale");
 }
+
+TEST_F(RegisterList, DoubleClickEditsInTheClickedColumnUnlessFiltered)
+{
+    Load({Rec(Day(2021, 1, 1), "a", 1), Rec(Day(2021, 1, 2), "b", -2)});
+    w->Listbox1()->SetListIndex(1);
+    w->Listbox1_CellClick(1, 4, 3, 3);
+
+    w->lblFiltered()->show();
+    w->Listbox1_DoubleClick();
+    EXPECT_EQ(w->lbNewRecord()->EditRow(), -1);
+    EXPECT_FALSE(w->isEdit);
+
+    w->lblFiltered()->hide();
+    w->Listbox1_DoubleClick();
+    EXPECT_TRUE(w->isEdit);
+    EXPECT_EQ(w->lbNewRecord()->Cell(0, 2), "b");
+    EXPECT_EQ(w->lbNewRecord()->EditRow(), 0);
+    EXPECT_EQ(w->lbNewRecord()->EditColumn(), 4);
+}
