@@ -47,6 +47,7 @@ public:
     std::optional<platform::Date> startDate;
     std::optional<platform::Date> endDate;
     bool isEdit = false;
+    cRecordPtr editedRecord; // the record Edit Record opened; the commit writes to it
     bool newRecordIsTouched = false;
     int ledgerClickColumn = 0;
     bool isDirty = false;
