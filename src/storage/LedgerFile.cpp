@@ -279,7 +279,10 @@ LedgerOpenResult OpenLedger(const QString& path, int busyTimeoutMs)
 {
     LedgerOpenResult result;
     try {
-        result.db = std::make_shared<SQLite::Database>(FileName(path).constData(), SQLite::OPEN_READONLY | kOneThread,
+        // Read-write without create: the engine falls back to read-only for a
+        // write-protected file, and can roll back the journal of a save that was cut
+        // short, which a read-only connection refuses to open at all.
+        result.db = std::make_shared<SQLite::Database>(FileName(path).constData(), SQLite::OPEN_READWRITE | kOneThread,
                                                        busyTimeoutMs);
         ProbeSchema(result.db->getHandle());
     } catch (const std::exception& e) {

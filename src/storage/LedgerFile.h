@@ -66,8 +66,8 @@ struct LedgerOpenResult {
 [[nodiscard]] LedgerSaveResult SaveLedger(const QString& path, const std::vector<cRecordPtr>& records,
                                           int busyTimeoutMs = kDefaultBusyTimeoutMs);
 
-// Reads every row of the table Records. The file is opened read-only and never
-// changed. A table lacking one of the seven columns is refused (it is some other
+// Reads every row of the table Records. Nothing is written, except that the journal
+// of a save that was cut short is rolled back, so the last saved ledger is read. A table lacking one of the seven columns is refused (it is some other
 // program's table); an empty or NULL value reads as empty text.
 [[nodiscard]] LedgerOpenResult OpenLedger(const QString& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
 

@@ -271,6 +271,28 @@ TEST_F(LedgerFile, LockedFileFailsAndKeepsTheLastGoodCopy)
     ExpectSame(opened.records, good);
 }
 
+TEST_F(LedgerFile, OpensTheLastSavedLedgerAfterASaveWasCutShort)
+{
+    std::vector<cRecordPtr> good;
+    for (int i = 0; i < 500; ++i)
+        good.push_back(Make(Day(2021, 1, 1 + i % 28), QString(200, 'p'), i, 0, "", QString(200, 'm'), i));
+    ASSERT_TRUE(storage::SaveLedger(Path("c.cvlsf"), good).ok());
+    {
+        // A save in progress with pages already written to the file: copying the file
+        // and its journal now gives what a crash or power cut leaves behind.
+        RawDb writer(Path("c.cvlsf"));
+        ASSERT_EQ(writer.Exec("PRAGMA cache_size=2; BEGIN; DELETE FROM Records;"), "");
+        ASSERT_TRUE(QFile::exists(Path("c.cvlsf-journal")));
+        ASSERT_TRUE(QFile::copy(Path("c.cvlsf"), Path("crashed.cvlsf")));
+        ASSERT_TRUE(QFile::copy(Path("c.cvlsf-journal"), Path("crashed.cvlsf-journal")));
+        ASSERT_EQ(writer.Exec("ROLLBACK"), "");
+    }
+    const auto opened = storage::OpenLedger(Path("crashed.cvlsf"));
+    ASSERT_TRUE(opened.ok()) << opened.error->Text().toStdString();
+    ExpectSame(opened.records, good);
+    EXPECT_FALSE(QFile::exists(Path("crashed.cvlsf-journal")));
+}
+
 TEST_F(LedgerFile, ReadOnlyFileAndFolderFailWithoutChange)
 {
     if (geteuid() == 0)
