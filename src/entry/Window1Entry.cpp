@@ -102,6 +102,7 @@ void Window1::NewRecordPushed(bool noEdit)
     // An edit left open (an import started during it, say) is abandoned here; left set,
     // the next commit would write the new row over the record that was being edited.
     isEdit = false;
+    editedRecord.reset();
 
     setEntryOpenButtons(*this, true);
     closeEntryRow(*this);
@@ -151,6 +152,7 @@ void Window1::btnEditRecord_Action()
 
     lbNewRecord()->EditCell(0, entry::ColDate);
     isEdit = true;
+    editedRecord = myRecords[std::size_t(selected)];
     Listbox1()->setEnabled(false);
     newRecordIsTouched = true;
     newRecordMemoIsTouched = false;
@@ -162,6 +164,7 @@ void Window1::btnCancel_Action()
     setEntryOpenButtons(*this, false);
     closeEntryRow(*this);
     isEdit = false;
+    editedRecord.reset();
     Listbox1()->setEnabled(true);
 }
 
@@ -184,9 +187,13 @@ void Window1::RecordPushed()
         return;
     }
 
-    const int selected = Listbox1()->ListIndex();
-    const bool editing = isEdit && selected >= 0 && selected < int(myRecords.size());
-    const cRecordPtr rec = editing ? myRecords[std::size_t(selected)] : std::make_shared<cRecord>();
+    // The record opened by Edit Record, not whatever the register selects now: a search
+    // or a refill while the row is open moves the selection, and the edit must not land
+    // on another record. Gone from the ledger (another file opened meanwhile), the typed
+    // row is kept as a new record.
+    const bool editing = isEdit && editedRecord
+        && std::find(myRecords.begin(), myRecords.end(), editedRecord) != myRecords.end();
+    const cRecordPtr rec = editing ? editedRecord : std::make_shared<cRecord>();
 
     rec->txDate = date;
     lastEnteredDate = date;
@@ -233,6 +240,7 @@ void Window1::RecordPushed()
     const int shownRow = filtered(*this) ? shownRowOf(*this, *rec) : int(rec->index);
     Listbox1()->SetListIndex(shownRow);
     isEdit = false;
+    editedRecord.reset();
     isDirty = true;
 }
 

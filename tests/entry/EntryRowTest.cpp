@@ -362,6 +362,30 @@ TEST_F(EntryRow, EditRecordChangesTheRecordInPlace)
     EXPECT_TRUE(w->isDirty);
 }
 
+TEST_F(EntryRow, EditIsRecordedIntoTheOpenedRecordWhateverTheRegisterSelectsMeanwhile)
+{
+    reg()->SetListIndex(1);
+    const cRecordPtr grocery = w->myRecords[1];
+    w->btnEditRecord()->click();
+    row()->SetCell(0, 5, "81.00");
+    // A search while the row is open selects another row; a refill selects none.
+    reg()->SetListIndex(3);
+    w->RecordPushed();
+    ASSERT_EQ(w->myRecords.size(), 4u);
+    EXPECT_DOUBLE_EQ(grocery->Amount, -81);
+    EXPECT_EQ(w->myRecords[3]->Payee, "Book Nook");
+    EXPECT_DOUBLE_EQ(w->myRecords[3]->Amount, -15);
+    EXPECT_EQ(reg()->ListIndex(), 1);
+
+    reg()->SetListIndex(0);
+    w->btnEditRecord()->click();
+    row()->SetCell(0, 2, "Acme Payroll Ltd");
+    w->FillList(true);
+    w->RecordPushed();
+    ASSERT_EQ(w->myRecords.size(), 4u);
+    EXPECT_EQ(w->myRecords[0]->Payee, "Acme Payroll Ltd");
+}
+
 TEST_F(EntryRow, NewRecordDuringAnEditDoesNotOverwriteTheEditedRecord)
 {
     reg()->SetListIndex(0);
