@@ -9,6 +9,9 @@ namespace entry {
 
 bool MatchesTyped(const QString& candidate, const QString& typed)
 {
+    // Qt counts an empty text as no prefix of a null one; here nothing typed matches all.
+    if (typed.isEmpty())
+        return true;
     // Folded comparison in place: no upper-case copy of each candidate, since a
     // keystroke may scan the whole ledger.
     return QStringView(candidate).startsWith(QStringView(typed), Qt::CaseInsensitive);

@@ -65,6 +65,19 @@ TEST(CompletionMatch, PrefixIgnoringCaseOnly)
     EXPECT_FALSE(MatchesTyped("Grocery", "Grocery "));
 }
 
+TEST(CompletionMatch, EmptyTextMatchesEvenAnUnsetField)
+{
+    // A cell emptied by Cut reads as "", a field never set as a null text: still a match,
+    // so the newest record is proposed and no older one jumps ahead of it.
+    EXPECT_TRUE(MatchesTyped(QString(), QStringLiteral("")));
+    auto ledger = fixtureLedger();
+    ledger.push_back(std::make_shared<cRecord>());
+    const CompletionStep s = CompleteChange(ledger, {}, ColMemo, row(ColMemo, QStringLiteral("")), {});
+    EXPECT_TRUE(s.proposes);
+    EXPECT_EQ(s.text, "");
+    EXPECT_EQ(s.selectionLength, 0);
+}
+
 TEST(CompletionPayee, TableOfTypedPrefixes)
 {
     struct Case {
