@@ -1,9 +1,10 @@
 // The corvale executable: checks that a display can be reached, registers the
-// document types, creates the application, installs the real dialogs and runs
-// start-up, then the event loop.
+// document types, creates the application, installs the real message, file and
+// print dialogs and runs start-up, then the event loop.
 #include "app/App.h"
 #include "model/FileTypes1.h"
 #include "platform/Folders.h"
+#include "platform/print/QtPrinting.h"
 #include "platform/widgets/WidgetDialogs.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     App app;
     App::SetVersionData(qapp);
     platform::InstallDialogService(std::make_shared<platform::WidgetDialogs>());
+    platform::print::InstallSystemPrintDialogs();
 
     const std::optional<int> exitNow =
         RunStartup(app, platform::ApplicationDataFolder(), DocumentsFromArguments(qapp.arguments().mid(1)));
