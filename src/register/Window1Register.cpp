@@ -295,6 +295,11 @@ bool Window1::Listbox1_CellClick(int, int column, int, int)
 
 void Window1::Listbox1_Change()
 {
+    // The register is disabled while an entry is open, but Search may still move its
+    // selection; the entry's buttons must then stay as the entry row set them, or
+    // Record and Cancel would go dark under an open row.
+    if (lbNewRecord()->RowCount() > 0)
+        return;
     const bool selected = Listbox1()->ListIndex() >= 0;
     btnNewRecord()->setEnabled(true);
     btnEditRecord()->setEnabled(selected);

@@ -128,6 +128,24 @@ TEST_F(SearchFilter, SearchAgainRepeatsTheLastFoundTextAndIsEnabledByIt)
     EXPECT_EQ(w->Listbox1()->ListIndex(), 0);
 }
 
+TEST_F(SearchFilter, SearchDuringAnOpenEntryKeepsTheEntryButtons)
+{
+    w->NewRecordPushed(true);
+    Search("coffee");
+    EXPECT_EQ(w->Listbox1()->ListIndex(), 1);
+    EXPECT_TRUE(w->btnRecord()->isEnabled());
+    EXPECT_TRUE(w->btnCancel()->isEnabled());
+    EXPECT_FALSE(w->btnNewRecord()->isEnabled());
+    EXPECT_FALSE(w->btnEditRecord()->isEnabled());
+    EXPECT_FALSE(w->btnDeleteRecord()->isEnabled());
+
+    // Once the entry is closed the selection sets the buttons again.
+    w->btnCancel_Action();
+    w->Listbox1()->SetListIndex(2);
+    EXPECT_TRUE(w->btnNewRecord()->isEnabled());
+    EXPECT_TRUE(w->btnEditRecord()->isEnabled());
+}
+
 TEST_F(SearchFilter, FilterIncludesBothEndsWithWholeLedgerBalances)
 {
     const QStringList full = Column(*w, 7);
