@@ -180,25 +180,35 @@ bool Window1::_mnuFilterShowAll_Action()
 }
 
 // ---- Dialog commands. The windows they open come with the import, settings and
-// report features; until then the commands leave everything as it was.
+// report features; until then the commands only name this window as the one the
+// next dialog acts on, and leave everything else as it was.
 
 bool Window1::_mnuImportQIF_Action()
 {
+    Module1::useMyParent = this;
     return true;
 }
 
 bool Window1::_mnuImportCSV_Action()
 {
+    Module1::useMyParent = this;
     return true;
 }
 
 bool Window1::_mnuPrefs_Action()
 {
+    Module1::useMyParent = this;
     return true;
 }
 
 bool Window1::_mnuPayeeToCat_Action()
 {
+    // The payee rules refill the register, which drops the selection; the same row
+    // position is selected again afterwards.
+    const int selected = Listbox1()->ListIndex();
+    Module1::useMyParent = this;
+    if (selected >= 0)
+        Listbox1()->SetListIndex(selected);
     return true;
 }
 
@@ -222,9 +232,15 @@ bool Window1::_mnuCategoryExpenseReport_Action()
     return true;
 }
 
-void Window1::PushButton1_Action() {}
+void Window1::PushButton1_Action()
+{
+    Module1::useMyParent = this;
+}
 
-void Window1::PushButton2_Action() {}
+void Window1::PushButton2_Action()
+{
+    Module1::useMyParent = this;
+}
 
 // ---- Hidden gestures
 

@@ -66,6 +66,27 @@ TEST_F(WindowState, MenuItemsReachTheirHandlersByName)
     EXPECT_FALSE(bar->Trigger("mnuSearchAgain")); // nothing found yet: disabled
 }
 
+TEST_F(WindowState, DialogCommandsNameThisWindowForTheirDialogButAboutAndSearchDoNot)
+{
+    Window1 other;
+    for (const char* name : {"mnuImportQIF", "mnuImportCSV", "mnuPrefs", "mnuPayeeToCat"}) {
+        Module1::useMyParent = &other;
+        w->CurrentMenuBar()->Trigger(name);
+        EXPECT_EQ(Module1::useMyParent, w.get()) << name;
+    }
+    for (QPushButton* b : {w->PushButton1(), w->PushButton2()}) {
+        Module1::useMyParent = &other;
+        b->show();
+        b->click();
+        EXPECT_EQ(Module1::useMyParent, w.get()) << b->text().toStdString();
+    }
+    Module1::useMyParent = &other;
+    w->_mnuAbout_Action();
+    w->LastSearch = "x";
+    w->_mnuSearchAgain_Action();
+    EXPECT_EQ(Module1::useMyParent, &other);
+}
+
 TEST_F(WindowState, BalanceLabelGestureShowsTheHiddenButtons)
 {
     const Qt::KeyboardModifiers both = Qt::ShiftModifier | Qt::ControlModifier;
