@@ -71,6 +71,13 @@ bool App::Event_Open(const QString& dataFolder)
 void App::Event_OpenDocument(const QString& file)
 {
     auto* window = new Window1();
+    // A closed document window is freed with its ledger. Only the first window is
+    // kept after closing, and nothing may act on a freed window through useMyParent.
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(window, &QObject::destroyed, [window] {
+        if (Module1::useMyParent == window)
+            Module1::useMyParent = nullptr;
+    });
     window->show();
     if (QFileInfo(file).suffix().compare(QStringLiteral("cvlr"), Qt::CaseInsensitive) == 0)
         window->mOpenXML(file);

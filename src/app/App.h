@@ -32,7 +32,7 @@ public:
     // window is made.
     bool Event_Open(const QString& dataFolder);
     // Opens a handed-over document in a new main window: ".cvlr" as a rescue file,
-    // anything else as a ledger file.
+    // anything else as a ledger file. That window is deleted once it has closed.
     void Event_OpenDocument(const QString& file);
 
     // The first main window; kept as a guarded pointer, so a closed and deleted one reads as null.

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -175,6 +176,39 @@ TEST_F(Startup, FirstWindowWithUnsavedChangesStaysOpen)
     EXPECT_TRUE(app.firstWindow->isVisible());
     EXPECT_NE(Module1::useMyParent, app.firstWindow.data());
     EXPECT_EQ(MainWindows().size(), 2u);
+}
+
+TEST_F(Startup, ClosedDocumentWindowIsFreedButTheFirstWindowIsKept)
+{
+    StoreAcceptance("True");
+    ASSERT_EQ(Start({}, Accept), std::nullopt);
+    app.firstWindow->isDirty = true; // keeps the first window open beside the document's
+    const QString ledger = QDir(data.path()).filePath("home.cvlsf");
+    ASSERT_TRUE(storage::SaveLedger(ledger, OneRecord("Grocer")).ok());
+    app.Event_OpenDocument(ledger);
+    QPointer<Window1> document = Module1::useMyParent;
+    ASSERT_FALSE(document.isNull());
+    ASSERT_NE(document.data(), app.firstWindow.data());
+
+    EXPECT_TRUE(document->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(document.isNull());
+    EXPECT_EQ(Module1::useMyParent, nullptr); // no dangling hand-over to a freed window
+    EXPECT_EQ(MainWindows().size(), 1u);
+
+    // A document window that is not the hand-over window leaves useMyParent alone.
+    app.Event_OpenDocument(ledger);
+    QPointer<Window1> second = Module1::useMyParent;
+    Module1::useMyParent = app.firstWindow;
+    EXPECT_TRUE(second->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(second.isNull());
+    EXPECT_EQ(Module1::useMyParent, app.firstWindow.data());
+
+    app.firstWindow->isDirty = false;
+    EXPECT_TRUE(app.firstWindow->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(app.firstWindow.isNull()); // the first window outlives its closing
 }
 
 TEST_F(Startup, MissingDocumentIsReportedAndNotCreated)
