@@ -22,8 +22,9 @@ std::optional<platform::Date> ParseEntryDate(const QString& text, const platform
     // Blanks around the year would otherwise turn "24 " into the year 24.
     const QString yearText = parts[2].trimmed();
     std::int64_t year = platform::ValInt(yearText);
-    // Two digits typed mean this century; "-5" is not a two-digit year.
-    if (yearText.size() == 2 && yearText[0].isDigit() && yearText[1].isDigit())
+    // Two characters typed mean this century ("2x" reads as 2002, not the year 2); "-5"
+    // is not a two-digit year and is refused below.
+    if (yearText.size() == 2 && yearText[0].isDigit())
         year += 2000;
     // Refused rather than carried into the next month or year: a typo must not
     // silently become another date.
