@@ -105,6 +105,18 @@ std::optional<int> RunStartup(App& app, const QString& dataFolder, const QString
     return std::nullopt;
 }
 
+void ReportUnhandledError(const QString& what)
+{
+    // An error inside the message itself (a repaint behind it, say) is not reported again.
+    static bool reporting = false;
+    if (reporting)
+        return;
+    reporting = true;
+    platform::MsgBox(what.isEmpty() ? QStringLiteral("An unexpected error occurred.")
+                                    : QStringLiteral("An unexpected error occurred: ") + what);
+    reporting = false;
+}
+
 QStringList DocumentsFromArguments(const QStringList& arguments)
 {
     QStringList out;

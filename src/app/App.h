@@ -5,12 +5,13 @@
 // run it inside their own application.
 #pragma once
 
+#include <QApplication>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <optional>
 
-class QCoreApplication;
 class Window1;
 
 class App {
@@ -50,3 +51,30 @@ QStringList DocumentsFromArguments(const QStringList& arguments);
 // A reason the windowing system cannot be reached, or empty when it looks usable
 // (checked before QApplication, which would abort without a display).
 QString MissingDisplayReason(const QString& qpaPlatform, const QString& display, const QString& waylandDisplay);
+
+// Errors that no handler caught: the user is told and the program keeps running,
+// so unsaved work can still be saved (letting them through Qt would end the process).
+void ReportUnhandledError(const QString& what);
+
+template <class Deliver>
+bool DeliverGuarded(Deliver&& deliver)
+{
+    try {
+        return deliver();
+    } catch (const std::exception& e) {
+        ReportUnhandledError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ReportUnhandledError({});
+    }
+    return false;
+}
+
+// The program's QApplication: every event goes through DeliverGuarded.
+class CorvaleApplication : public QApplication {
+public:
+    CorvaleApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        return DeliverGuarded([&] { return QApplication::notify(receiver, event); });
+    }
+};

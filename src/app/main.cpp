@@ -6,6 +6,7 @@
 #include "platform/Folders.h"
 #include "platform/print/QtPrinting.h"
 #include "platform/widgets/WidgetDialogs.h"
+#include "register/Window1.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -22,14 +23,21 @@ int main(int argc, char** argv)
     }
 
     FileTypes1::_Initialize(); // once, before the application object
-    QApplication qapp(argc, argv); // high-DPI drawing is Qt's default
+    CorvaleApplication qapp(argc, argv); // high-DPI drawing is Qt's default
     App app;
     App::SetVersionData(qapp);
     platform::InstallDialogService(std::make_shared<platform::WidgetDialogs>());
     platform::print::InstallSystemPrintDialogs();
 
-    const std::optional<int> exitNow =
-        RunStartup(app, platform::ApplicationDataFolder(), DocumentsFromArguments(qapp.arguments().mid(1)));
+    std::optional<int> exitNow;
+    bool failed = true;
+    DeliverGuarded([&] {
+        exitNow = RunStartup(app, platform::ApplicationDataFolder(), DocumentsFromArguments(qapp.arguments().mid(1)));
+        failed = false;
+        return true;
+    });
+    if (failed && !app.firstWindow)
+        return 1; // the error has been shown and there is no window to go on with
     if (exitNow)
         return *exitNow;
     return qapp.exec();

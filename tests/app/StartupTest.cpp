@@ -248,3 +248,18 @@ TEST(StartupChecks, DocumentsAreTheArgumentsMadeAbsolute)
     EXPECT_EQ(docs[1], "/tmp/b.cvlr");
     EXPECT_EQ(App::Version(), "1.1.0");
 }
+
+TEST(StartupChecks, UncaughtErrorsAreShownAndTheProgramGoesOn)
+{
+    platform::ScopedScriptedDialogs dialogs;
+    // An event handler that throws, delivered as the program's application delivers every event.
+    struct Throwing : QObject {
+        bool event(QEvent*) override { throw std::runtime_error("disk on fire"); }
+    } receiver;
+    QEvent event(QEvent::User);
+    EXPECT_FALSE(DeliverGuarded([&] { return QCoreApplication::instance()->notify(&receiver, &event); }));
+    EXPECT_FALSE(DeliverGuarded([]() -> bool { throw 42; }));
+    EXPECT_TRUE(DeliverGuarded([] { return true; }));
+    EXPECT_EQ(dialogs->Messages(),
+              QStringList({"An unexpected error occurred: disk on fire", "An unexpected error occurred."}));
+}
