@@ -13,6 +13,7 @@
 namespace platform {
 
 enum class DialogButton { Action, Cancel, Alternate };
+enum class DialogIcon { None, Question };
 
 // A message dialog: text, optional explanation, an action button (default), and
 // optionally a cancel and an alternate button.
@@ -22,6 +23,7 @@ struct MessageDialogSpec {
     QString actionCaption = QStringLiteral("OK");
     QString cancelCaption;    // empty: no cancel button
     QString alternateCaption; // empty: no alternate button
+    DialogIcon icon = DialogIcon::Question; // every confirmation of the program asks a question
 };
 
 // A file filter: display name and the patterns it accepts ("*.cvlsf").

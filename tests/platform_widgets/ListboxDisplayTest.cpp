@@ -272,6 +272,14 @@ TEST(ListboxSort, HeaderPressDecidesWhetherTheListSorts)
     EXPECT_EQ(list->ListIndex(), 1);
     clickHeading(0);
     EXPECT_EQ(firstColumn(), "C,b,a") << "a second click reverses";
+    EXPECT_TRUE(header->isSortIndicatorShown());
+
+    // Refilled rows stand in the owner's order: no column claims to sort them.
+    list->DeleteAllRows();
+    AddRows(*list, {"b", "C", "a"});
+    EXPECT_FALSE(header->isSortIndicatorShown());
+    clickHeading(0);
+    EXPECT_EQ(firstColumn(), "a,b,C") << "the next click starts ascending again";
 }
 
 TEST(ListboxPaint, BackgroundPaintIsUnderTheSelectionHighlight)

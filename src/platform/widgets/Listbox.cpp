@@ -472,6 +472,9 @@ void Listbox::DeleteAllRows()
     d->model->Clear();
     --d->quiet;
     d->lastIndex = -1;
+    // New rows are in whatever order the owner adds them, no longer sorted by a column.
+    d->sortColumn = -1;
+    horizontalHeader()->setSortIndicatorShown(false);
     d->CheckSelection();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/widgets/WidgetDialogs.h"
 
+#include "platform/widgets/ModalWindow.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -39,14 +41,14 @@ void WidgetDialogs::MsgBox(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::Ok, Owner());
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ModalWindow::ShowModal(box);
 }
 
 DialogButton WidgetDialogs::ShowMessageDialog(const MessageDialogSpec& spec)
 {
     QMessageBox box(Owner());
     box.setWindowTitle(Title());
-    box.setIcon(QMessageBox::NoIcon);
+    box.setIcon(spec.icon == DialogIcon::Question ? QMessageBox::Question : QMessageBox::NoIcon);
     box.setTextFormat(Qt::PlainText);
     box.setText(spec.message);
     if (!spec.explanation.isEmpty())
@@ -61,7 +63,7 @@ DialogButton WidgetDialogs::ShowMessageDialog(const MessageDialogSpec& spec)
         box.setEscapeButton(cancel);
     }
     box.setDefaultButton(action);
-    box.exec();
+    ModalWindow::ShowModal(box);
     QAbstractButton* clicked = box.clickedButton();
     if (cancel && clicked == cancel)
         return DialogButton::Cancel;
