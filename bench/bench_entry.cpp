@@ -6,13 +6,13 @@
 #include "platform/Dialogs.h"
 #include "platform/widgets/Listbox.h"
 #include "register/Window1.h"
+#include "support/BenchLedger.h"
 
 #include <QApplication>
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 
 namespace {
@@ -125,18 +125,7 @@ BENCHMARK(BM_CompletionCategoryNoMatch)->Unit(benchmark::kMillisecond)->UseRealT
 BENCHMARK(BM_FillList)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RecordAppend)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            ms[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-void PrintAgainstFillList(const RatioReporter& r, const char* label, const std::string& ours, double limitMs)
+void PrintAgainstFillList(const benchledger::RatioReporter& r, const char* label, const std::string& ours, double limitMs)
 {
     const auto a = r.ms.find(ours), b = r.ms.find("BM_FillList/real_time");
     if (a == r.ms.end() || b == r.ms.end() || b->second <= 0)
@@ -157,7 +146,7 @@ int main(int argc, char** argv)
     Module1::CreateCategories(QStringLiteral("0,Auto\r0,Books\r0,Dining\r0,Food\r0,Health\r0,Home\r1,Salary\r0,Utilities"));
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchledger::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n%d records\n", kRecords);
     PrintAgainstFillList(reporter, "Completion, payee, no match", "BM_CompletionPayeeNoMatch/real_time", 5);

@@ -1,44 +1,21 @@
 // Opening and saving a 100,000-record ledger file against the bare SQLite C API on the
 // same data in the same run. Targets: open within 3x, save within 1.5x.
 #include "storage/LedgerFile.h"
+#include "support/BenchLedger.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 
 namespace {
 
-constexpr int kRecords = 100000;
-
-std::vector<cRecordPtr> MakeLedger()
-{
-    static const char* const payees[] = {"Grocery Mart", "O'Brien Hardware", "Electric Company", "Payroll",
-                                         "Corner Café", "Gas Station"};
-    static const char* const categories[] = {"Groceries", "Home", "Utilities", "Salary", "Dining", "Auto"};
-    std::vector<cRecordPtr> records;
-    records.reserve(kRecords);
-    for (int i = 0; i < kRecords; ++i) {
-        auto r = std::make_shared<cRecord>();
-        r->txDate = platform::Date::FromFields(2000 + i / 5000, 1 + (i / 400) % 12, 1 + (i / 13) % 28);
-        r->Payee = QString::fromUtf8(payees[i % 6]);
-        r->Category = QString::fromLatin1(categories[i % 6]);
-        r->Memo = i % 3 ? QString() : QStringLiteral("memo %1").arg(i);
-        r->Amount = (i % 6 == 3 ? 1 : -1) * (i % 100000) / 100.0;
-        r->CheckNumber = i % 4 ? 0 : 1000 + i;
-        r->index = i;
-        records.push_back(std::move(r));
-    }
-    return records;
-}
+using benchledger::kRecords;
 
 struct Data {
     QTemporaryDir dir;
-    std::vector<cRecordPtr> records = MakeLedger();
+    std::vector<cRecordPtr> records = benchledger::MakeLedger();
     QString openPath = dir.filePath("open.cvlsf");
     QString savePath = dir.filePath("save.cvlsf");
     Data()
@@ -52,14 +29,6 @@ Data& TheData()
 {
     static Data data;
     return data;
-}
-
-void Check(int rc, sqlite3* db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::abort();
-    }
 }
 
 void BM_OpenLedger(benchmark::State& state)
@@ -81,28 +50,8 @@ void BM_OpenBareSelect(benchmark::State& state)
 {
     Data& d = TheData();
     const QByteArray path = QFile::encodeName(d.openPath);
-    for (auto _ : state) {
-        sqlite3* db = nullptr;
-        Check(sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr), db);
-        sqlite3_stmt* st = nullptr;
-        Check(sqlite3_prepare_v2(db, "SELECT * FROM Records", -1, &st, nullptr), db);
-        std::size_t sum = 0;
-        int rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            sum += std::size_t(sqlite3_column_double(st, 0));
-            for (int c : {1, 3, 4, 5}) {
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-                sum += std::size_t(sqlite3_column_bytes(st, c));
-            }
-            sum += std::size_t(sqlite3_column_int64(st, 2)) + std::size_t(sqlite3_column_double(st, 6));
-            ++rows;
-        }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        if (rows != kRecords)
-            std::abort();
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchledger::BareSelectAll(path, kRecords);
 }
 
 void BM_SaveLedger(benchmark::State& state)
@@ -120,41 +69,13 @@ void BM_SaveLedger(benchmark::State& state)
 void BM_SaveBareInsert(benchmark::State& state)
 {
     Data& d = TheData();
-    struct Row {
-        double amount;
-        std::string category, memo, payee, date;
-        std::int64_t check, index;
-    };
-    std::vector<Row> rows;
-    rows.reserve(d.records.size());
-    for (const cRecordPtr& r : d.records)
-        rows.push_back({r->Amount, r->Category.toStdString(), r->Memo.toStdString(), r->Payee.toStdString(),
-                        r->DateText().toStdString(), r->CheckNumber, r->index});
+    const std::vector<benchledger::BareRow> rows = benchledger::ToBareRows(d.records);
     const QByteArray path = QFile::encodeName(d.savePath);
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(d.savePath);
         state.ResumeTiming();
-        sqlite3* db = nullptr;
-        Check(sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), db);
-        Check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
-        Check(sqlite3_exec(db, storage::kCreateRecordsTable, nullptr, nullptr, nullptr), db);
-        sqlite3_stmt* st = nullptr;
-        Check(sqlite3_prepare_v2(db, "INSERT INTO Records VALUES (?1,?2,?3,?4,?5,?6,?7)", -1, &st, nullptr), db);
-        for (const Row& r : rows) {
-            sqlite3_bind_double(st, 1, r.amount);
-            sqlite3_bind_text(st, 2, r.category.data(), int(r.category.size()), SQLITE_STATIC);
-            sqlite3_bind_int64(st, 3, r.check);
-            sqlite3_bind_text(st, 4, r.memo.data(), int(r.memo.size()), SQLITE_STATIC);
-            sqlite3_bind_text(st, 5, r.payee.data(), int(r.payee.size()), SQLITE_STATIC);
-            sqlite3_bind_text(st, 6, r.date.data(), int(r.date.size()), SQLITE_STATIC);
-            sqlite3_bind_int64(st, 7, r.index);
-            Check(sqlite3_step(st), db);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
-        sqlite3_close(db);
+        benchledger::BareInsertAll(path, rows);
     }
 }
 
@@ -163,39 +84,16 @@ BENCHMARK(BM_OpenBareSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveLedger)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveBareInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each benchmark's time per iteration so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            ms[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-void PrintRatio(const RatioReporter& r, const char* label, const std::string& ours, const std::string& base,
-                double target)
-{
-    const auto a = r.ms.find(ours), b = r.ms.find(base);
-    if (a == r.ms.end() || b == r.ms.end() || b->second <= 0)
-        return;
-    const double ratio = a->second / b->second;
-    std::printf("%s: %.1f ms vs %.1f ms bare, ratio %.2fx (target %.1fx) %s\n", label, a->second, b->second, ratio,
-                target, ratio <= target ? "ok" : "OVER");
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchledger::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n%d records\n", kRecords);
-    PrintRatio(reporter, "Open", "BM_OpenLedger/real_time", "BM_OpenBareSelect/real_time", 3.0);
-    PrintRatio(reporter, "Save", "BM_SaveLedger/real_time", "BM_SaveBareInsert/real_time", 1.5);
+    benchledger::PrintRatio(reporter, "Open", "BM_OpenLedger/real_time", "BM_OpenBareSelect/real_time", 3.0);
+    benchledger::PrintRatio(reporter, "Save", "BM_SaveLedger/real_time", "BM_SaveBareInsert/real_time", 1.5);
     benchmark::Shutdown();
     return 0;
 }

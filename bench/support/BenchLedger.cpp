@@ -1,0 +1,117 @@
+#include "BenchLedger.h"
+
+#include "storage/LedgerFile.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace benchledger {
+
+std::vector<cRecordPtr> MakeLedger()
+{
+    static const char* const payees[] = {"Grocery Mart", "O'Brien Hardware", "Electric Company", "Payroll",
+                                         "Corner Café", "Gas Station"};
+    static const char* const categories[] = {"Groceries", "Home", "Utilities", "Salary", "Dining", "Auto"};
+    std::vector<cRecordPtr> records;
+    records.reserve(kRecords);
+    for (int i = 0; i < kRecords; ++i) {
+        auto r = std::make_shared<cRecord>();
+        r->txDate = platform::Date::FromFields(2000 + i / 5000, 1 + (i / 400) % 12, 1 + (i / 13) % 28);
+        r->Payee = QString::fromUtf8(payees[i % 6]);
+        r->Category = QString::fromLatin1(categories[i % 6]);
+        r->Memo = i % 3 ? QString() : QStringLiteral("memo %1").arg(i);
+        r->Amount = (i % 6 == 3 ? 1 : -1) * (i % 100000) / 100.0;
+        r->CheckNumber = i % 4 ? 0 : 1000 + i;
+        r->index = i;
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+void Check(int rc, sqlite3* db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::abort();
+    }
+}
+
+void BareSelectAll(const QByteArray& path, int expectedRows)
+{
+    sqlite3* db = nullptr;
+    Check(sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr), db);
+    sqlite3_stmt* st = nullptr;
+    Check(sqlite3_prepare_v2(db, "SELECT * FROM Records", -1, &st, nullptr), db);
+    std::size_t sum = 0;
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        sum += std::size_t(sqlite3_column_double(st, 0));
+        for (int c : {1, 3, 4, 5}) {
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            sum += std::size_t(sqlite3_column_bytes(st, c));
+        }
+        sum += std::size_t(sqlite3_column_int64(st, 2)) + std::size_t(sqlite3_column_double(st, 6));
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    if (rows != expectedRows)
+        std::abort();
+    benchmark::DoNotOptimize(sum);
+}
+
+std::vector<BareRow> ToBareRows(const std::vector<cRecordPtr>& records)
+{
+    std::vector<BareRow> rows;
+    rows.reserve(records.size());
+    for (const cRecordPtr& r : records)
+        rows.push_back({r->Amount, r->Category.toStdString(), r->Memo.toStdString(), r->Payee.toStdString(),
+                        r->DateText().toStdString(), r->CheckNumber, r->index});
+    return rows;
+}
+
+void BareInsertAll(const QByteArray& path, const std::vector<BareRow>& rows)
+{
+    sqlite3* db = nullptr;
+    Check(sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), db);
+    Check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
+    Check(sqlite3_exec(db, storage::kCreateRecordsTable, nullptr, nullptr, nullptr), db);
+    sqlite3_stmt* st = nullptr;
+    Check(sqlite3_prepare_v2(db, "INSERT INTO Records VALUES (?1,?2,?3,?4,?5,?6,?7)", -1, &st, nullptr), db);
+    for (const BareRow& r : rows) {
+        sqlite3_bind_double(st, 1, r.amount);
+        sqlite3_bind_text(st, 2, r.category.data(), int(r.category.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(st, 3, r.check);
+        sqlite3_bind_text(st, 4, r.memo.data(), int(r.memo.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 5, r.payee.data(), int(r.payee.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 6, r.date.data(), int(r.date.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(st, 7, r.index);
+        Check(sqlite3_step(st), db);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    sqlite3_close(db);
+}
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs)
+{
+    for (const Run& run : runs)
+        ms[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+}
+
+void PrintRatio(const RatioReporter& r, const char* label, const std::string& ours, const std::string& base,
+                double target)
+{
+    const auto a = r.ms.find(ours), b = r.ms.find(base);
+    if (a == r.ms.end() || b == r.ms.end() || b->second <= 0)
+        return;
+    const double ratio = a->second / b->second;
+    std::printf("%s: %.1f ms vs %.1f ms bare, ratio %.2fx (target %.1fx) %s\n", label, a->second, b->second, ratio,
+                target, ratio <= target ? "ok" : "OVER");
+}
+
+} // namespace benchledger
