@@ -1,5 +1,6 @@
 // The entry row driven as a user drives it: real key events into the cell editors,
 // button clicks, and the dialogs answered by a script.
+#include "LedgerFixtures.h"
 #include "model/Module1.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/Keyboard.h"
@@ -27,14 +28,8 @@ namespace {
 cRecordPtr rec(int m, int d, int y, const QString& payee, const QString& category, const QString& memo,
                double amount, std::int64_t check = 0)
 {
-    auto r = std::make_shared<cRecord>();
-    r->txDate = Date::FromFields(y, m, d);
-    r->Payee = payee;
-    r->Category = category;
-    r->Memo = memo;
-    r->Amount = amount;
-    r->CheckNumber = check;
-    return r;
+    // index -1, as a record not yet placed in the register
+    return testledger::MakeRecord(Date::FromFields(y, m, d), payee, amount, check, category, memo, -1);
 }
 
 class EntryRow : public ::testing::Test {

@@ -2,46 +2,14 @@
 #include "RegisterFixture.h"
 
 #include <QFile>
-#include <sqlite3.h>
 
 using namespace regtest;
 using Shown = platform::ScriptedDialogs::Shown;
 
 namespace {
 
-// Another program's connection to a ledger file.
-class RawDb {
-public:
-    explicit RawDb(const QString& path) { sqlite3_open(QFile::encodeName(path).constData(), &db_); }
-    ~RawDb() { sqlite3_close(db_); }
-    std::string Exec(const char* sql)
-    {
-        char* err = nullptr;
-        sqlite3_exec(db_, sql, nullptr, nullptr, &err);
-        std::string msg = err ? err : "";
-        sqlite3_free(err);
-        return msg;
-    }
-    std::string Text(const char* sql)
-    {
-        sqlite3_stmt* st = nullptr;
-        std::string out;
-        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW
-            && sqlite3_column_text(st, 0))
-            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-        return out;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testledger::RawDb;
+using testledger::ReadAll;
 
 void WriteAll(const QString& path, const QByteArray& bytes)
 {

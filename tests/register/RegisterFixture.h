@@ -1,6 +1,7 @@
 // Shared fixture of the main-window tests: a fresh window with scripted dialogs.
 #pragma once
 
+#include "LedgerFixtures.h"
 #include "model/Module1.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/Listbox.h"
@@ -15,23 +16,12 @@
 
 namespace regtest {
 
-inline platform::Date Day(int y, int m, int d, int h = 0, int mi = 0, int s = 0)
-{
-    return platform::Date::FromFields(y, m, d, h, mi, s);
-}
+using testledger::Day;
 
 inline cRecordPtr Rec(std::optional<platform::Date> date, QString payee, double amount, std::int64_t index = 0,
                       std::int64_t check = 0, QString category = {}, QString memo = {})
 {
-    auto r = std::make_shared<cRecord>();
-    r->txDate = date;
-    r->Payee = std::move(payee);
-    r->Amount = amount;
-    r->index = index;
-    r->CheckNumber = check;
-    r->Category = std::move(category);
-    r->Memo = std::move(memo);
-    return r;
+    return testledger::MakeRecord(date, std::move(payee), amount, check, std::move(category), std::move(memo), index);
 }
 
 // One register row as the user reads it.

@@ -1,60 +1,19 @@
 // Saving and opening the SQLite ledger file, and every way it can fail.
 #include "storage/LedgerFile.h"
 
+#include "LedgerFixtures.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
 
 using storage::LedgerStage;
-
-cRecordPtr Make(std::optional<platform::Date> date, QString payee, double amount, std::int64_t check = 0,
-                QString category = {}, QString memo = {}, std::int64_t index = 0)
-{
-    auto r = std::make_shared<cRecord>();
-    r->txDate = date;
-    r->Payee = payee;
-    r->Amount = amount;
-    r->CheckNumber = check;
-    r->Category = category;
-    r->Memo = memo;
-    r->index = index;
-    return r;
-}
-
-platform::Date Day(int y, int m, int d) { return platform::Date::FromFields(y, m, d); }
-
-// A second connection to the file, as another program would hold it.
-class RawDb {
-public:
-    explicit RawDb(const QString& path) { sqlite3_open(QFile::encodeName(path).constData(), &db_); }
-    ~RawDb() { sqlite3_close(db_); }
-    // The engine's message, empty on success.
-    std::string Exec(const char* sql)
-    {
-        char* err = nullptr;
-        sqlite3_exec(db_, sql, nullptr, nullptr, &err);
-        std::string msg = err ? err : "";
-        sqlite3_free(err);
-        return msg;
-    }
-    std::string Text(const char* sql)
-    {
-        sqlite3_stmt* st = nullptr;
-        std::string out;
-        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW
-            && sqlite3_column_text(st, 0))
-            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-        return out;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
+using testledger::Day;
+using testledger::MakeRecord;
+using testledger::RawDb;
 
 class LedgerFile : public ::testing::Test {
 protected:
@@ -80,13 +39,13 @@ protected:
     std::vector<cRecordPtr> Ledger() const
     {
         return {
-            Make(Day(2021, 3, 15), "O'Brien", -12.5, 0, "Groceries", "it''s", 0),
-            Make(Day(2021, 3, 15), "Same day, second", 1000, 101, "Salary", "", 1),
-            Make(Day(2021, 3, 15), "Same day, third", -0.01, 102, "", "", 2),
-            Make(std::nullopt, "Undated", 3.5, 0, "", "", 3),
-            Make(Day(2022, 1, 2), QString(300, 'p'), 0.1 + 0.2, -5, QString(256, 'c'), QString(1000, 'm'), 4),
-            Make(Day(2022, 1, 3), QString::fromUtf8("Café ☕ \"quoted\"; DROP TABLE Records;--"), 1e15, 0,
-                 "", QStringLiteral("nul\0inside"), 5),
+            MakeRecord(Day(2021, 3, 15), "O'Brien", -12.5, 0, "Groceries", "it''s", 0),
+            MakeRecord(Day(2021, 3, 15), "Same day, second", 1000, 101, "Salary", "", 1),
+            MakeRecord(Day(2021, 3, 15), "Same day, third", -0.01, 102, "", "", 2),
+            MakeRecord(std::nullopt, "Undated", 3.5, 0, "", "", 3),
+            MakeRecord(Day(2022, 1, 2), QString(300, 'p'), 0.1 + 0.2, -5, QString(256, 'c'), QString(1000, 'm'), 4),
+            MakeRecord(Day(2022, 1, 3), QString::fromUtf8("Café ☕ \"quoted\"; DROP TABLE Records;--"), 1e15, 0,
+                       "", QStringLiteral("nul\0inside"), 5),
         };
     }
 };
@@ -111,7 +70,7 @@ TEST_F(LedgerFile, SaveAndOpenRoundTrip)
 
 TEST_F(LedgerFile, WritesTheExactTableAndColumnTypes)
 {
-    ASSERT_TRUE(storage::SaveLedger(Path("a.cvlsf"), {Make(Day(2021, 3, 15), "x", -2, 7, "", "", 3)}).ok());
+    ASSERT_TRUE(storage::SaveLedger(Path("a.cvlsf"), {MakeRecord(Day(2021, 3, 15), "x", -2, 7, "", "", 3)}).ok());
     RawDb db(Path("a.cvlsf"));
     EXPECT_EQ(db.Text("SELECT sql FROM sqlite_master WHERE name='Records'") + ";",
               std::string(storage::kCreateRecordsTable));
@@ -154,7 +113,7 @@ TEST_F(LedgerFile, SaveAsKeepsOtherTables)
                           "CREATE TABLE Records (Amount FLOAT); INSERT INTO Records VALUES (99);"),
                   "");
     }
-    const std::vector<cRecordPtr> one = {Make(Day(2021, 1, 1), "New", 5)};
+    const std::vector<cRecordPtr> one = {MakeRecord(Day(2021, 1, 1), "New", 5)};
     ASSERT_TRUE(storage::SaveLedger(Path("o.cvlsf"), one).ok());
     EXPECT_EQ(RawDb(Path("o.cvlsf")).Text("SELECT t FROM Notes"), "keep me");
     const auto opened = storage::OpenLedger(Path("o.cvlsf"));
@@ -248,7 +207,7 @@ TEST_F(LedgerFile, LockedFileFailsAndKeepsTheLastGoodCopy)
 {
     const auto good = Ledger();
     ASSERT_TRUE(storage::SaveLedger(Path("l.cvlsf"), good).ok());
-    const std::vector<cRecordPtr> next = {Make(Day(2023, 5, 5), "Next", 1)};
+    const std::vector<cRecordPtr> next = {MakeRecord(Day(2023, 5, 5), "Next", 1)};
     {
         // Another program is writing: the save cannot even begin.
         RawDb writer(Path("l.cvlsf"));
@@ -275,7 +234,7 @@ TEST_F(LedgerFile, OpensTheLastSavedLedgerAfterASaveWasCutShort)
 {
     std::vector<cRecordPtr> good;
     for (int i = 0; i < 500; ++i)
-        good.push_back(Make(Day(2021, 1, 1 + i % 28), QString(200, 'p'), i, 0, "", QString(200, 'm'), i));
+        good.push_back(MakeRecord(Day(2021, 1, 1 + i % 28), QString(200, 'p'), i, 0, "", QString(200, 'm'), i));
     ASSERT_TRUE(storage::SaveLedger(Path("c.cvlsf"), good).ok());
     {
         // A save in progress with pages already written to the file: copying the file

@@ -1,33 +1,17 @@
 // Writing and reading the rescue file, including files this program did not write.
 #include "storage/RescueFile.h"
 
+#include "LedgerFixtures.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-cRecordPtr Make(std::optional<platform::Date> date, QString payee, double amount, std::int64_t check = 0,
-                QString category = {}, QString memo = {}, std::int64_t index = 0)
-{
-    auto r = std::make_shared<cRecord>();
-    r->txDate = date;
-    r->Payee = payee;
-    r->Amount = amount;
-    r->CheckNumber = check;
-    r->Category = category;
-    r->Memo = memo;
-    r->index = index;
-    return r;
-}
-
-platform::Date Day(int y, int m, int d) { return platform::Date::FromFields(y, m, d); }
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
+using testledger::Day;
+using testledger::MakeRecord;
+using testledger::ReadAll;
 
 TEST(RescueFile, EmptyLedgerIsFourTags)
 {
@@ -42,10 +26,10 @@ TEST(RescueFile, RoundTripThroughAFile)
     QTemporaryDir dir;
     const QString path = dir.filePath("Corvale.cvlr");
     const std::vector<cRecordPtr> records = {
-        Make(Day(2021, 3, 16), "Later first in file", -12.5, 0, "Food", "", 1),
-        Make(std::nullopt, QString(58, 'P'), 1000, 7, "", "", 0),
-        Make(Day(2021, 3, 15), QString::fromUtf8("Café ☕ O'Brien"), 0.1 + 0.2, -1, "Salary",
-             "</Memo></Record></Records>", 5),
+        MakeRecord(Day(2021, 3, 16), "Later first in file", -12.5, 0, "Food", "", 1),
+        MakeRecord(std::nullopt, QString(58, 'P'), 1000, 7, "", "", 0),
+        MakeRecord(Day(2021, 3, 15), QString::fromUtf8("Café ☕ O'Brien"), 0.1 + 0.2, -1, "Salary",
+                   "</Memo></Record></Records>", 5),
     };
     ASSERT_EQ(storage::WriteRescueFile(path, records), std::nullopt);
 
@@ -126,7 +110,7 @@ TEST(RescueFile, FileErrorsComeBackAndLeaveOldFileWhole)
     EXPECT_FALSE(storage::ReadRescueFile(dir.filePath("missing.cvlr")).ok());
     EXPECT_FALSE(storage::ReadRescueFile(dir.path()).ok()); // a folder
 
-    const std::vector<cRecordPtr> one = {Make(Day(2021, 1, 1), "x", 1)};
+    const std::vector<cRecordPtr> one = {MakeRecord(Day(2021, 1, 1), "x", 1)};
     EXPECT_NE(storage::WriteRescueFile(dir.filePath("no/such/folder/a.cvlr"), one), std::nullopt);
     EXPECT_NE(storage::WriteRescueFile(dir.path(), one), std::nullopt);
 

@@ -1,0 +1,63 @@
+#include "LedgerFixtures.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+namespace testledger {
+
+platform::Date Day(int y, int m, int d, int h, int mi, int s)
+{
+    return platform::Date::FromFields(y, m, d, h, mi, s);
+}
+
+cRecordPtr MakeRecord(std::optional<platform::Date> date, QString payee, double amount, std::int64_t check,
+                      QString category, QString memo, std::int64_t index)
+{
+    auto r = std::make_shared<cRecord>();
+    r->txDate = date;
+    r->Payee = std::move(payee);
+    r->Amount = amount;
+    r->CheckNumber = check;
+    r->Category = std::move(category);
+    r->Memo = std::move(memo);
+    r->index = index;
+    return r;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+RawDb::RawDb(const QString& path)
+{
+    sqlite3_open(QFile::encodeName(path).constData(), &db_);
+}
+
+RawDb::~RawDb()
+{
+    sqlite3_close(db_);
+}
+
+std::string RawDb::Exec(const char* sql)
+{
+    char* err = nullptr;
+    sqlite3_exec(db_, sql, nullptr, nullptr, &err);
+    std::string msg = err ? err : "";
+    sqlite3_free(err);
+    return msg;
+}
+
+std::string RawDb::Text(const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    std::string out;
+    if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW
+        && sqlite3_column_text(st, 0))
+        out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return out;
+}
+
+} // namespace testledger

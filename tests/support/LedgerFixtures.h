@@ -1,0 +1,43 @@
+// Records, dates, files and a raw SQLite connection for the tests that build ledgers.
+// No widgets: headless test folders link this too.
+#pragma once
+
+#include "model/cRecord.h"
+#include "platform/Date.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+
+namespace testledger {
+
+platform::Date Day(int y, int m, int d, int h = 0, int mi = 0, int s = 0);
+
+cRecordPtr MakeRecord(std::optional<platform::Date> date, QString payee, double amount, std::int64_t check = 0,
+                      QString category = {}, QString memo = {}, std::int64_t index = 0);
+
+// The file's bytes, or "<unreadable>" so a missing file never passes for an empty one.
+QByteArray ReadAll(const QString& path);
+
+// A second connection to a ledger file, as another program would hold it.
+class RawDb {
+public:
+    explicit RawDb(const QString& path);
+    ~RawDb();
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+    // The engine's message, empty on success.
+    std::string Exec(const char* sql);
+    // The first column of the first row as text, empty if there is none.
+    std::string Text(const char* sql);
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+} // namespace testledger
