@@ -24,6 +24,7 @@ class QAction;
 class QPainter;
 
 namespace platform {
+struct FileFilter;
 class Listbox;
 class MenuBar;
 }
@@ -172,6 +173,10 @@ private:
     // Puts myRecords into register order (day, then index), dates at midnight.
     void SortRegister();
     void InstallMenuBar(platform::MenuBar* bar);
+    // Shows records just read from a file: the register filled, its last row selected, nothing unsaved.
+    void ShowOpenedLedger(std::vector<cRecordPtr> records);
+    // Offers to save unsaved changes, then hands the file the user picks among filter to open.
+    void OpenChosenFile(const platform::FileFilter& filter, void (Window1::*open)(const QString&));
 
     platform::Listbox* listbox1_ = nullptr;
     QPushButton* btnNewRecord_ = nullptr;

@@ -76,11 +76,7 @@ void Window1::mOpen(const QString& file)
     DB = result.db;
     myFile = file;
     UpdateTitleBar(file);
-    myRecords = std::move(result.records);
-    FillList(true);
-    if (Listbox1()->RowCount() > 0)
-        Listbox1()->SetListIndex(Listbox1()->RowCount() - 1);
-    isDirty = false;
+    ShowOpenedLedger(std::move(result.records));
 }
 
 bool Window1::mSaveXML(bool)
@@ -109,7 +105,12 @@ void Window1::mOpenXML(const QString& file)
     // instead of writing a database over the rescue copy.
     myFile.clear();
     UpdateTitleBar(file);
-    myRecords = std::move(result.records);
+    ShowOpenedLedger(std::move(result.records));
+}
+
+void Window1::ShowOpenedLedger(std::vector<cRecordPtr> records)
+{
+    myRecords = std::move(records);
     FillList(true);
     if (Listbox1()->RowCount() > 0)
         Listbox1()->SetListIndex(Listbox1()->RowCount() - 1);
@@ -136,12 +137,17 @@ void Window1::UpdateTitleBar(const QString& file)
 
 // ---- File menu
 
-bool Window1::_mnuOpenFile_Action()
+void Window1::OpenChosenFile(const platform::FileFilter& filter, void (Window1::*open)(const QString&))
 {
     if (isDirty && PromptForSave())
-        return true;
-    if (const std::optional<QString> file = platform::Dialogs().GetOpenFile(FileTypes1::Corvale().Filter()))
-        mOpen(*file);
+        return;
+    if (const std::optional<QString> file = platform::Dialogs().GetOpenFile(filter))
+        (this->*open)(*file);
+}
+
+bool Window1::_mnuOpenFile_Action()
+{
+    OpenChosenFile(FileTypes1::Corvale().Filter(), &Window1::mOpen);
     return true;
 }
 
@@ -159,10 +165,7 @@ bool Window1::_mnuSaveAs_Action()
 
 bool Window1::_mnuOpenXML_Action()
 {
-    if (isDirty && PromptForSave())
-        return true;
-    if (const std::optional<QString> file = platform::Dialogs().GetOpenFile(FileTypes1::CorvaleRescue().Filter()))
-        mOpenXML(*file);
+    OpenChosenFile(FileTypes1::CorvaleRescue().Filter(), &Window1::mOpenXML);
     return true;
 }
 
