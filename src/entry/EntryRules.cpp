@@ -26,13 +26,7 @@ std::optional<platform::Date> ParseEntryDate(const QString& text, const platform
     // is not a two-digit year and is refused below.
     if (yearText.size() == 2 && yearText[0].isDigit())
         year += 2000;
-    // Refused rather than carried into the next month or year: a typo must not
-    // silently become another date.
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31
-        || !platform::Date::IsCalendarDate(int(year), int(month), int(day)))
-        return std::nullopt;
-    return platform::Date::FromFields(int(year), int(month), int(day), now.Hour(), now.Minute(),
-                                      now.Second());
+    return platform::Date::CalendarDateAt(year, month, day, now);
 }
 
 double EntryAmount(const QString& paymentText, const QString& depositText)

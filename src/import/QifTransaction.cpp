@@ -28,11 +28,7 @@ std::optional<platform::Date> ReadQifDate(const QString& text, const platform::D
     std::int64_t year = platform::ValInt(yearText);
     if (yearText.size() == 2)
         year += 2000;
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31
-        || !platform::Date::IsCalendarDate(int(year), int(month), int(day)))
-        return std::nullopt;
-    return platform::Date::FromFields(int(year), int(month), int(day), now.Hour(), now.Minute(),
-                                      now.Second());
+    return platform::Date::CalendarDateAt(year, month, day, now);
 }
 
 QifTransaction ReadQifTransaction(const QString& text, const platform::Date& now)

@@ -63,21 +63,34 @@ bool Date::IsCalendarDate(int year, int month, int day)
     return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
 }
 
-Date Date::FromFields(int year, int month, int day, int hour, int minute, int second)
+Date Date::FromDaysAndSeconds(std::int64_t days, std::int64_t seconds)
 {
-    std::int64_t secs = std::int64_t(hour) * 3600 + std::int64_t(minute) * 60 + second;
-    const std::int64_t extraDays = floorDiv(secs, 86400);
-    secs -= extraDays * 86400;
-    const std::int64_t months0 = std::int64_t(year) * 12 + (month - 1);
-    const std::int64_t y = floorDiv(months0, 12);
-    const int m = int(months0 - y * 12) + 1;
-    const std::int64_t days = daysFromCivil(y, m, 1) + (day - 1) + extraDays;
+    const std::int64_t extraDays = floorDiv(seconds, 86400);
+    const std::int64_t secs = seconds - extraDays * 86400;
     Date r;
-    civilFromDays(days, r.year_, r.month_, r.day_);
+    civilFromDays(days + extraDays, r.year_, r.month_, r.day_);
     r.hour_ = int(secs / 3600);
     r.minute_ = int((secs % 3600) / 60);
     r.second_ = int(secs % 60);
     return r;
+}
+
+Date Date::FromFields(int year, int month, int day, int hour, int minute, int second)
+{
+    const std::int64_t secs = std::int64_t(hour) * 3600 + std::int64_t(minute) * 60 + second;
+    const std::int64_t months0 = std::int64_t(year) * 12 + (month - 1);
+    const std::int64_t y = floorDiv(months0, 12);
+    const int m = int(months0 - y * 12) + 1;
+    return FromDaysAndSeconds(daysFromCivil(y, m, 1) + (day - 1), secs);
+}
+
+std::optional<Date> Date::CalendarDateAt(std::int64_t year, std::int64_t month, std::int64_t day,
+                                         const Date& timeOfDay)
+{
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31
+        || !IsCalendarDate(int(year), int(month), int(day)))
+        return std::nullopt;
+    return FromFields(int(year), int(month), int(day), timeOfDay.hour_, timeOfDay.minute_, timeOfDay.second_);
 }
 
 Date Date::Now()
@@ -106,15 +119,7 @@ void Date::SetNowForTesting(const Date* fixed)
 
 Date Date::AddSeconds(std::int64_t seconds) const
 {
-    const std::int64_t total = TotalSeconds() + seconds;
-    const std::int64_t days = floorDiv(total, 86400);
-    const std::int64_t secs = total - days * 86400;
-    Date r;
-    civilFromDays(days, r.year_, r.month_, r.day_);
-    r.hour_ = int(secs / 3600);
-    r.minute_ = int((secs % 3600) / 60);
-    r.second_ = int(secs % 60);
-    return r;
+    return FromDaysAndSeconds(0, TotalSeconds() + seconds);
 }
 
 int Date::DayOfWeek() const

@@ -5,6 +5,7 @@
 #include <QString>
 #include <compare>
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -18,6 +19,10 @@ public:
     static Date FromFields(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     // The calendar date it names, or false when month or day lie outside the calendar.
     static bool IsCalendarDate(int year, int month, int day);
+    // Typed or imported fields at the time of day of timeOfDay; nothing unless they name a
+    // calendar date from year 1 to 9999 (refused rather than carried, so a typo stays a typo).
+    static std::optional<Date> CalendarDateAt(std::int64_t year, std::int64_t month, std::int64_t day,
+                                              const Date& timeOfDay);
 
     // Current local date and time; tests may fix it.
     static Date Now();
@@ -55,6 +60,9 @@ public:
     friend std::strong_ordering operator<=>(const Date& a, const Date& b) { return a.TotalSeconds() <=> b.TotalSeconds(); }
 
 private:
+    // seconds (any sign) after the start of day `days` since 1970-01-01.
+    static Date FromDaysAndSeconds(std::int64_t days, std::int64_t seconds);
+
     int year_ = 1, month_ = 1, day_ = 1, hour_ = 0, minute_ = 0, second_ = 0;
 };
 
