@@ -71,6 +71,8 @@ private:
     void CalculateValues(std::int64_t topOffset, std::int64_t leftOffset);
     std::unique_ptr<Graphics> CalcMargins(Graphics& g, const QRect& r);
     void SetupPrint(Graphics& body);
+    // Height of the page header or footer lines with their spacing; 0 when there is none.
+    std::int64_t PageGroupHeight(const tpHeader* group, Graphics& page);
     std::int64_t HeaderHeight(Graphics& page);
     std::int64_t FooterHeight(Graphics& page);
     std::int64_t TabHeaderHeight(std::int64_t group, Graphics& page);

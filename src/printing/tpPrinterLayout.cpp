@@ -54,25 +54,18 @@ std::unique_ptr<Graphics> tpPrinter::CalcMargins(Graphics& g, const QRect& r)
     return g.Clip(int(MarginsPixels.Left), int(MarginsPixels.Top), int(TotalWidth), int(height));
 }
 
-std::int64_t tpPrinter::HeaderHeight(Graphics& page)
+std::int64_t tpPrinter::PageGroupHeight(const tpHeader* group, Graphics& page)
 {
-    if (!Header)
+    if (!group)
         return 0;
     double sum = 0;
-    for (std::int64_t i : Header->RepLines)
+    for (std::int64_t i : group->RepLines)
         sum += double(ReportLine[size_t(i)].Height(page) + 2);
     return std::int64_t(sum + 5.67);
 }
 
-std::int64_t tpPrinter::FooterHeight(Graphics& page)
-{
-    if (!Footer)
-        return 0;
-    double sum = 0;
-    for (std::int64_t i : Footer->RepLines)
-        sum += double(ReportLine[size_t(i)].Height(page) + 2);
-    return std::int64_t(sum + 5.67);
-}
+std::int64_t tpPrinter::HeaderHeight(Graphics& page) { return PageGroupHeight(Header.get(), page); }
+std::int64_t tpPrinter::FooterHeight(Graphics& page) { return PageGroupHeight(Footer.get(), page); }
 
 std::int64_t tpPrinter::TabHeaderHeight(std::int64_t group, Graphics& page)
 {
