@@ -25,6 +25,16 @@ void Separator(MenuBarDescription& bar, const char* parent, const char* name, bo
     Add(bar, parent, name, "-", "", Kind::Separator, true, visible);
 }
 
+// The File menu's first items, the same on both bars.
+void FileMenuHead(MenuBarDescription& bar)
+{
+    Add(bar, "", "FileMenu", "&File", "", Kind::Menu);
+    Add(bar, "FileMenu", "mnuOpenFile", "Open", "Cmd+O");
+    Add(bar, "FileMenu", "mnuSave", "Save", "Cmd+S");
+    Add(bar, "FileMenu", "mnuSaveAs", "Save As...");
+    Separator(bar, "FileMenu", "UntitledItem2");
+}
+
 void EditMenu(MenuBarDescription& bar)
 {
     Add(bar, "", "EditMenu", "&Edit", "", Kind::Menu);
@@ -49,11 +59,7 @@ void HelpMenu(MenuBarDescription& bar)
 MenuBarDescription BuildMain()
 {
     MenuBarDescription bar;
-    Add(bar, "", "FileMenu", "&File", "", Kind::Menu);
-    Add(bar, "FileMenu", "mnuOpenFile", "Open", "Cmd+O");
-    Add(bar, "FileMenu", "mnuSave", "Save", "Cmd+S");
-    Add(bar, "FileMenu", "mnuSaveAs", "Save As...");
-    Separator(bar, "FileMenu", "UntitledItem2");
+    FileMenuHead(bar);
     Add(bar, "FileMenu", "mnuImportBase", "Import", "", Kind::Submenu);
     Add(bar, "mnuImportBase", "mnuImportQIF", "Import QIF");
     Add(bar, "mnuImportBase", "mnuImportCSV", "Import CSV");
@@ -83,11 +89,7 @@ MenuBarDescription BuildMain()
 MenuBarDescription BuildXML()
 {
     MenuBarDescription bar;
-    Add(bar, "", "FileMenu", "&File", "", Kind::Menu);
-    Add(bar, "FileMenu", "mnuOpenFile", "Open", "Cmd+O");
-    Add(bar, "FileMenu", "mnuSave", "Save", "Cmd+S");
-    Add(bar, "FileMenu", "mnuSaveAs", "Save As...");
-    Separator(bar, "FileMenu", "UntitledItem2");
+    FileMenuHead(bar);
     // The rescue-file commands stay hidden; they are reached by name only.
     Add(bar, "FileMenu", "mnuOpenXML", "Open XML", "", Kind::Item, true, false);
     Add(bar, "FileMenu", "mnuSaveAsXML", "Save As XML...", "", Kind::Item, true, false);
