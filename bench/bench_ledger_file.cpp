@@ -48,10 +48,7 @@ void BM_OpenLedger(benchmark::State& state)
 
 void BM_OpenBareSelect(benchmark::State& state)
 {
-    Data& d = TheData();
-    const QByteArray path = QFile::encodeName(d.openPath);
-    for (auto _ : state)
-        benchledger::BareSelectAll(path, kRecords);
+    benchledger::RunBareSelect(state, TheData().openPath);
 }
 
 void BM_SaveLedger(benchmark::State& state)
@@ -69,14 +66,7 @@ void BM_SaveLedger(benchmark::State& state)
 void BM_SaveBareInsert(benchmark::State& state)
 {
     Data& d = TheData();
-    const std::vector<benchledger::BareRow> rows = benchledger::ToBareRows(d.records);
-    const QByteArray path = QFile::encodeName(d.savePath);
-    for (auto _ : state) {
-        state.PauseTiming();
-        QFile::remove(d.savePath);
-        state.ResumeTiming();
-        benchledger::BareInsertAll(path, rows);
-    }
+    benchledger::RunBareInsert(state, d.savePath, d.records);
 }
 
 BENCHMARK(BM_OpenLedger)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -86,10 +86,7 @@ void BM_FillList(benchmark::State& state)
 
 void BM_OpenBareSelect(benchmark::State& state)
 {
-    Data& d = TheData();
-    const QByteArray path = QFile::encodeName(d.openPath);
-    for (auto _ : state)
-        benchledger::BareSelectAll(path, kRecords);
+    benchledger::RunBareSelect(state, TheData().openPath);
 }
 
 void BM_WindowSave(benchmark::State& state)
@@ -112,14 +109,9 @@ void BM_WindowSave(benchmark::State& state)
 void BM_SaveBareInsert(benchmark::State& state)
 {
     Data& d = TheData();
-    const std::vector<benchledger::BareRow> rows = benchledger::ToBareRows(storage::OpenLedger(d.openPath).records);
-    const QByteArray path = QFile::encodeName(d.savePath);
-    for (auto _ : state) {
-        state.PauseTiming();
-        QFile::remove(d.savePath);
-        state.ResumeTiming();
-        benchledger::BareInsertAll(path, rows);
-    }
+    // The file's connection is closed before the loop; only the records go on.
+    std::vector<cRecordPtr> records = storage::OpenLedger(d.openPath).records;
+    benchledger::RunBareInsert(state, d.savePath, std::move(records));
 }
 
 BENCHMARK(BM_WindowOpenAndFill)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -2,34 +2,17 @@
 
 #include "storage/LedgerFile.h"
 
+#include <QFile>
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 namespace benchledger {
+namespace {
 
-std::vector<cRecordPtr> MakeLedger()
-{
-    static const char* const payees[] = {"Grocery Mart", "O'Brien Hardware", "Electric Company", "Payroll",
-                                         "Corner Café", "Gas Station"};
-    static const char* const categories[] = {"Groceries", "Home", "Utilities", "Salary", "Dining", "Auto"};
-    std::vector<cRecordPtr> records;
-    records.reserve(kRecords);
-    for (int i = 0; i < kRecords; ++i) {
-        auto r = std::make_shared<cRecord>();
-        r->txDate = platform::Date::FromFields(2000 + i / 5000, 1 + (i / 400) % 12, 1 + (i / 13) % 28);
-        r->Payee = QString::fromUtf8(payees[i % 6]);
-        r->Category = QString::fromLatin1(categories[i % 6]);
-        r->Memo = i % 3 ? QString() : QStringLiteral("memo %1").arg(i);
-        r->Amount = (i % 6 == 3 ? 1 : -1) * (i % 100000) / 100.0;
-        r->CheckNumber = i % 4 ? 0 : 1000 + i;
-        r->index = i;
-        records.push_back(std::move(r));
-    }
-    return records;
-}
-
+// Aborts with SQLite's message unless rc is OK, DONE or ROW.
 void Check(int rc, sqlite3* db)
 {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
@@ -38,7 +21,7 @@ void Check(int rc, sqlite3* db)
     }
 }
 
-void BareSelectAll(const QByteArray& path, int expectedRows)
+void BareSelectAll(const QByteArray& path)
 {
     sqlite3* db = nullptr;
     Check(sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr), db);
@@ -57,20 +40,17 @@ void BareSelectAll(const QByteArray& path, int expectedRows)
     }
     sqlite3_finalize(st);
     sqlite3_close(db);
-    if (rows != expectedRows)
+    if (rows != kRecords)
         std::abort();
     benchmark::DoNotOptimize(sum);
 }
 
-std::vector<BareRow> ToBareRows(const std::vector<cRecordPtr>& records)
-{
-    std::vector<BareRow> rows;
-    rows.reserve(records.size());
-    for (const cRecordPtr& r : records)
-        rows.push_back({r->Amount, r->Category.toStdString(), r->Memo.toStdString(), r->Payee.toStdString(),
-                        r->DateText().toStdString(), r->CheckNumber, r->index});
-    return rows;
-}
+// One record as the bare save binds it.
+struct BareRow {
+    double amount;
+    std::string category, memo, payee, date;
+    std::int64_t check, index;
+};
 
 void BareInsertAll(const QByteArray& path, const std::vector<BareRow>& rows)
 {
@@ -94,6 +74,53 @@ void BareInsertAll(const QByteArray& path, const std::vector<BareRow>& rows)
     sqlite3_finalize(st);
     Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     sqlite3_close(db);
+}
+
+} // namespace
+
+std::vector<cRecordPtr> MakeLedger()
+{
+    static const char* const payees[] = {"Grocery Mart", "O'Brien Hardware", "Electric Company", "Payroll",
+                                         "Corner Café", "Gas Station"};
+    static const char* const categories[] = {"Groceries", "Home", "Utilities", "Salary", "Dining", "Auto"};
+    std::vector<cRecordPtr> records;
+    records.reserve(kRecords);
+    for (int i = 0; i < kRecords; ++i) {
+        auto r = std::make_shared<cRecord>();
+        r->txDate = platform::Date::FromFields(2000 + i / 5000, 1 + (i / 400) % 12, 1 + (i / 13) % 28);
+        r->Payee = QString::fromUtf8(payees[i % 6]);
+        r->Category = QString::fromLatin1(categories[i % 6]);
+        r->Memo = i % 3 ? QString() : QStringLiteral("memo %1").arg(i);
+        r->Amount = (i % 6 == 3 ? 1 : -1) * (i % 100000) / 100.0;
+        r->CheckNumber = i % 4 ? 0 : 1000 + i;
+        r->index = i;
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+void RunBareSelect(benchmark::State& state, const QString& openPath)
+{
+    const QByteArray path = QFile::encodeName(openPath);
+    for (auto _ : state)
+        BareSelectAll(path);
+}
+
+void RunBareInsert(benchmark::State& state, const QString& savePath, std::vector<cRecordPtr> records)
+{
+    std::vector<BareRow> rows;
+    rows.reserve(records.size());
+    for (const cRecordPtr& r : records)
+        rows.push_back({r->Amount, r->Category.toStdString(), r->Memo.toStdString(), r->Payee.toStdString(),
+                        r->DateText().toStdString(), r->CheckNumber, r->index});
+    records.clear(); // the baseline holds only its rows while it runs
+    const QByteArray path = QFile::encodeName(savePath);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(savePath);
+        state.ResumeTiming();
+        BareInsertAll(path, rows);
+    }
 }
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs)

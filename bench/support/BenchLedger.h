@@ -4,15 +4,12 @@
 
 #include "model/cRecord.h"
 
-#include <QByteArray>
+#include <QString>
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
-
-struct sqlite3;
 
 namespace benchledger {
 
@@ -21,24 +18,14 @@ constexpr int kRecords = 100000;
 // kRecords records over 2000-2019, six payees and categories, some memos and check numbers.
 std::vector<cRecordPtr> MakeLedger();
 
-// Aborts with SQLite's message unless rc is OK, DONE or ROW.
-void Check(int rc, sqlite3* db);
+// The open baseline, one benchmark's loop: a bare `SELECT *` over the Records table of
+// openPath, touching every column; aborts unless it read kRecords rows.
+void RunBareSelect(benchmark::State& state, const QString& openPath);
 
-// The open baseline: a bare `SELECT *` over the Records table of path, touching every
-// column. Aborts unless it read expectedRows rows.
-void BareSelectAll(const QByteArray& path, int expectedRows);
-
-// One record as the bare save baseline binds it, converted before timing starts.
-struct BareRow {
-    double amount;
-    std::string category, memo, payee, date;
-    std::int64_t check, index;
-};
-std::vector<BareRow> ToBareRows(const std::vector<cRecordPtr>& records);
-
-// The save baseline: create the Records table at path and insert rows with one prepared
-// statement in one transaction. The file must not exist yet.
-void BareInsertAll(const QByteArray& path, const std::vector<BareRow>& rows);
+// The save baseline, one benchmark's loop: records converted (and let go) before timing
+// starts, then each iteration removes savePath untimed, creates the Records table and
+// inserts them with one prepared statement in one transaction.
+void RunBareInsert(benchmark::State& state, const QString& savePath, std::vector<cRecordPtr> records);
 
 // Keeps each benchmark's time per iteration so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
