@@ -9,7 +9,7 @@ namespace qif {
 std::optional<platform::Date> ReadQifDate(const QString& text, const platform::Date& now)
 {
     QStringList parts = text.split(u'/');
-    // Quicken writes years from 2000 on after an apostrophe ("3/15'21").
+    // QIF files write years from 2000 on after an apostrophe ("3/15'21").
     if (parts.size() == 2 && parts[1].contains(u'\'')) {
         const qsizetype mark = parts[1].indexOf(u'\'');
         const QString year = parts[1].mid(mark + 1);
@@ -21,7 +21,7 @@ std::optional<platform::Date> ReadQifDate(const QString& text, const platform::D
     const std::int64_t month = platform::ValInt(parts[0]);
     const std::int64_t day = platform::ValInt(parts[1]);
     // Trailing blanks do not make a two-digit year four characters long; a leading
-    // blank stays, as in Quicken's "' 5" for 2005.
+    // blank stays, as in "' 5" for 2005.
     QString yearText = parts[2];
     while (!yearText.isEmpty() && yearText.back().isSpace())
         yearText.chop(1);
