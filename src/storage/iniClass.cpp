@@ -28,6 +28,37 @@ qsizetype findNoCase(const QByteArray& hay, const QByteArray& needle, qsizetype 
     return -1;
 }
 
+// A line begins at the start of the text or after a CR; the LF of a CR LF pair
+// belongs to the line end, so files written elsewhere with CR LF read the same.
+bool startsLine(const QByteArray& text, qsizetype i)
+{
+    if (i == 0 || text[i - 1] == CR)
+        return true;
+    return text[i - 1] == '\n' && i >= 2 && text[i - 2] == CR;
+}
+
+// The first occurrence of needle that begins a line: a header or key standing
+// inside another line (a value holding "[EULA]" or "Categories=") is only text.
+qsizetype findLineNoCase(const QByteArray& hay, const QByteArray& needle, qsizetype from, qsizetype to)
+{
+    for (qsizetype i = findNoCase(hay, needle, from, to); i >= 0; i = findNoCase(hay, needle, i + 1, to)) {
+        if (startsLine(hay, i))
+            return i;
+    }
+    return -1;
+}
+
+// Whether text ends inside a line, so that anything appended would join that line.
+bool endsInsideLine(const QByteArray& text)
+{
+    return !text.isEmpty() && !text.endsWith(CR) && !text.endsWith("\r\n");
+}
+
+QByteArray withLineEnded(const QByteArray& text)
+{
+    return endsInsideLine(text) ? text + CR : text;
+}
+
 // End of the section body that starts at 'begin': the next line beginning with "[".
 qsizetype bodyEnd(const QByteArray& text, qsizetype begin)
 {
@@ -73,13 +104,13 @@ std::int64_t iniClass::GetPreference(const QString& section, const QString& key,
         return 0;
 
     const QByteArray header = '[' + section.toUtf8() + ']' + CR;
-    const qsizetype h = findNoCase(text, header, 0, text.size());
+    const qsizetype h = findLineNoCase(text, header, 0, text.size());
     if (h < 0)
         return 0;
     const qsizetype begin = h + header.size();
     const qsizetype end = bodyEnd(text, begin);
     const QByteArray lead = key.toUtf8() + '=';
-    const qsizetype k = findNoCase(text, lead, begin, end);
+    const qsizetype k = findLineNoCase(text, lead, begin, end);
     if (k < 0)
         return 0;
     const qsizetype from = k + lead.size();
@@ -103,24 +134,26 @@ bool iniClass::SetPreference(const QString& section, const QString& key, const Q
     const QByteArray lead = key.toUtf8() + '=';
     const QByteArray pair = lead + value.toUtf8() + CR;
 
-    QByteArray out;
-    const qsizetype h = findNoCase(text, '[' + name + ']', 0, text.size());
+    // The section reading would see; failing that, a header line with something after
+    // its "]" (a trailing blank), which is still the section's when writing.
+    qsizetype h = findLineNoCase(text, '[' + name + ']' + CR, 0, text.size());
+    if (h < 0)
+        h = findLineNoCase(text, '[' + name + ']', 0, text.size());
     const qsizetype headerCr = h < 0 ? -1 : text.indexOf(CR, h);
-    if (h < 0) {
-        out = text + newSection(name, pair);
+
+    QByteArray out;
+    if (h >= 0 && headerCr < 0 && h + name.size() + 2 == text.size()) {
+        out = text + CR + pair; // the header stands alone on a last line without CR
     } else if (headerCr < 0) {
-        // The header has no CR after it. At the very end of the file it is finished
-        // with one; otherwise (lines ended by LF alone) a readable section is appended.
-        if (h + name.size() + 2 == text.size())
-            out = text + CR + pair;
-        else
-            out = text + newSection(name, pair);
+        // No such section, or its header ends no line (lines ended by LF alone): a
+        // readable section goes at the end, on a line of its own.
+        out = withLineEnded(text) + newSection(name, pair);
     } else {
         const qsizetype begin = headerCr + 1;
         const qsizetype end = bodyEnd(text, begin);
-        const qsizetype k = findNoCase(text, lead, begin, end);
+        const qsizetype k = findLineNoCase(text, lead, begin, end);
         if (k < 0) {
-            out = text.left(end) + pair + text.mid(end);
+            out = withLineEnded(text.left(end)) + pair + text.mid(end);
         } else {
             const qsizetype from = k + lead.size();
             const qsizetype cr = text.indexOf(CR, from);

@@ -15,7 +15,7 @@ public:
 
     // Sets value to the text stored under key in section (empty when there is none, the
     // file is missing or unreadable) and returns its length. Section and key match
-    // without regard to letter case.
+    // without regard to letter case, and only where they begin a line.
     std::int64_t GetPreference(const QString& section, const QString& key, QString& value) const;
 
     // Stores value under key in section, creating the file, the section or the pair as

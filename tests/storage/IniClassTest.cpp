@@ -77,7 +77,11 @@ TEST_F(IniClassTest, ReadsByTheFileRules)
         {"[EULA]\rDidAccept=A==\r", "EULA", "DidAccept", "A=="},
         {"[EULAX]\rK=1\r[XEULA]\rK=2\r[EULA]\rK=3\r", "EULA", "K", "3"},            // names inside brackets
         {"[S]\rKeyLong=1\rKey=2\r", "S", "Key", "2"},                             // a prefix is no match
-        {"[S]\rMyKey=1\rKey=2\r", "S", "Key", "1"},                               // a longer key ending in it
+        {"[S]\rMyKey=1\rKey=2\r", "S", "Key", "2"},                               // keys begin their line
+        {"[S]\rNote=Key=1\rKey=2\r", "S", "Key", "2"},
+        {"[S]\rNote=Key=1\r", "S", "Key", ""},
+        {"[A]\rV=[S]\rK=1\r", "S", "K", ""},                                        // a header begins its line
+        {"[A]\rV=x[S]\r[S]\rK=2\r", "S", "K", "2"},
         {"[s]\rkEY=x\r", "S", "Key", "x"},
         {"[S]\rK=1\rK=2\r[S]\rK=3\r", "S", "K", "1"},
         {"[S] \rK=1\r", "S", "K", ""},                                             // trailing blank on header
@@ -100,15 +104,23 @@ TEST_F(IniClassTest, WritesChangeOnlyWhatTheyMust)
         {"", "EULA", "DidAccept", "True", "[EULA]\rDidAccept=True\r"},
         {"[S]\r[T]\rJ=2\r", "S", "K", "1", "[S]\rK=1\r[T]\rJ=2\r"},
         {"x\r[S]\rK=old=er\rL=2\r[T]\rK=3\r", "s", "k", "new", "x\r[S]\rK=new\rL=2\r[T]\rK=3\r"},
-        {"[S]\rMyKey=1\r", "S", "Key", "2", "[S]\rMyKey=2\r"},
+        {"[S]\rMyKey=1\r", "S", "Key", "2", "[S]\rMyKey=1\rKey=2\r"},
+        {"[S]\rNote=Key=1\r", "S", "Key", "2", "[S]\rNote=Key=1\rKey=2\r"},
+        {"[A]\rV=[S]\r", "S", "K", "1", "[A]\rV=[S]\r[S]\rK=1\r"},
         {"[S]\rK=1\rK=2\r", "S", "K", "3", "[S]\rK=3\rK=2\r"},
         {"[S] junk\rK=1\r", "S", "K", "2", "[S] junk\rK=2\r"},
         {"[S]\r\nK=1\r\n[T]\r\nJ=1\r\n", "S", "K", "2", "[S]\r\nK=2\r\n[T]\r\nJ=1\r\n"},
         {"[S]\r\nK=1\r\n[T]\r\n", "S", "N", "2", "[S]\r\nK=1\r\n[T]\r\nN=2\r"},       // body runs to the end
-        {"[A]\nK=1\n", "B", "K", "2", "[A]\nK=1\n[B]\rK=2\r"},
-        {"[S]\nK=1\n", "S", "K", "2", "[S]\nK=1\n[S]\rK=2\r"},                       // LF alone: readable section added
+        {"[A]\nK=1\n", "B", "K", "2", "[A]\nK=1\n\r[B]\rK=2\r"},
+        {"[S]\nK=1\n", "S", "K", "2", "[S]\nK=1\n\r[S]\rK=2\r"},                   // LF alone: readable section added
+        {"[S]\nK=1\n\r[S]\rK=2\r", "S", "K", "3", "[S]\nK=1\n\r[S]\rK=3\r"},          // ... and found again
         {"x\r[S]", "S", "K", "1", "x\r[S]\rK=1\r"},                                // header on a last line without CR
         {"[S]\rK=last", "S", "K", "new", "[S]\rK=new\r"},
+        // A last line without CR is ended before anything is added after it.
+        {"[Category]\rCategories=QQ==", "EULA", "DidAccept", "True",
+         "[Category]\rCategories=QQ==\r[EULA]\rDidAccept=True\r"},
+        {"[S]\rK=last", "S", "J", "1", "[S]\rK=last\rJ=1\r"},
+        {"[S]\r\nK=1\r\n", "S", "J", "1", "[S]\r\nK=1\r\nJ=1\r"},
         {"noise\r", "S", "K", "v", "noise\r[S]\rK=v\r"},
     };
     for (const auto& c : cases) {
