@@ -28,7 +28,8 @@ struct RescueReadResult {
 
 // The records of a rescue text. A text without "<Records>" followed by "</Records>"
 // is refused rather than read as an empty ledger: it is not a rescue file, or it was
-// cut short, and an empty register would hide that.
+// cut short, and an empty register would hide that. So is a text whose records hold
+// anything but the known field elements with their end tags: no record of it is read.
 [[nodiscard]] RescueReadResult ParseRescueText(const QByteArray& text);
 
 // Reads the whole file, then parses it; a file that cannot be read is an error too.

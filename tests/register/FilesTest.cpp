@@ -281,10 +281,20 @@ TEST_F(Files, RescueFileRoundTripAndNextSaveAsksForALedgerFile)
 
 TEST_F(Files, UnreadableRescueFileKeepsTheLedger)
 {
-    WriteAll(Path("bad.cvlr"), "<Ledger><Reco");
-    const Snapshot before = Snap();
-    w->mOpenXML(Path("bad.cvlr"));
-    ASSERT_EQ(Messages().size(), 1);
-    EXPECT_TRUE(Messages()[0].startsWith("Error opening file: "));
-    EXPECT_EQ(Snap(), before);
+    const char* texts[] = {
+        "<Ledger><Reco",
+        // a good first record does not let the damaged second one through
+        "<Ledger><Records><Record><Amount>5</Amount><Payee>QQ==</Payee><Date>3/1/2021</Date></Record>"
+        "<Record><Amount>7</Amount><Payee>Qg==</Payee></Records></Ledger>",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        script->shown.clear();
+        WriteAll(Path("bad.cvlr"), text);
+        const Snapshot before = Snap();
+        w->mOpenXML(Path("bad.cvlr"));
+        ASSERT_EQ(Messages().size(), 1);
+        EXPECT_EQ(Messages()[0], "Error opening file: The file is not a Corvale rescue file, or it is incomplete.");
+        EXPECT_EQ(Snap(), before);
+    }
 }

@@ -68,12 +68,10 @@ TEST(RescueFile, ReadsOddButValidTexts)
     } cases[] = {
         // blank text between records is skipped
         {"<Ledger><Records>\r\n <Record><Payee>QQ==</Payee><Amount>2</Amount></Record>\n</Records></Ledger>", 1, "A", 2},
-        // non-blank text before the first record becomes a record of its own
-        {"<Ledger><Records>junk<Record><Payee>QQ==</Payee></Record></Records></Ledger>", 2, "", 0},
+        // fields in any order, white space between them, missing fields empty
+        {"<Records><Record>\n <Amount>-4</Amount>\n <Payee>QQ==</Payee>\n</Record><Record></Record></Records>", 2, "A", -4},
         // invalid Base64 decodes to whatever its valid characters give
         {"<Records><Record><Payee>@Q@Q==!</Payee></Record></Records>", 1, "A", 0},
-        // the last record without its end tag still yields its fields
-        {"<Records><Record><Amount>3</Amount></Records>", 1, "", 3},
     };
     for (const Case& c : cases) {
         const auto read = storage::ParseRescueText(c.text);
@@ -82,9 +80,6 @@ TEST(RescueFile, ReadsOddButValidTexts)
         EXPECT_EQ(read.records[0]->Payee, c.firstPayee) << c.text;
         EXPECT_EQ(read.records[0]->Amount, c.firstAmount) << c.text;
     }
-    const auto junk = storage::ParseRescueText("<Records>junk<Record></Record></Records>");
-    EXPECT_EQ(junk.records[0]->index, 0);
-    EXPECT_EQ(junk.records[0]->CheckNumber, 0);
 }
 
 TEST(RescueFile, RefusesTextsThatAreNoRescueFile)
@@ -96,6 +91,18 @@ TEST(RescueFile, RefusesTextsThatAreNoRescueFile)
         "<Ledger></Records></Ledger>",
         "<ledger><records></records></ledger>",
         "SQLite format 3\0\x10\x00",
+        // Damaged records: refused whole, since any record read from them is made up.
+        "<Ledger><Records><Record><Amount>3</Amount></Records></Ledger>",            // no </Record>
+        "<Records><Record><Amount>1</Amount></Record><Record><Amount>3</Record></Records>", // no </Amount>
+        "<Records><Record><Amount>1</Payee></Record></Records>",                     // wrong end tag
+        "<Records><Record><Payee><Memo>QQ==</Memo></Payee></Record></Records>",      // nested
+        "<Records><Record><Record><Amount>1</Amount></Record></Record></Records>",
+        "<Records><Record><Note>QQ==</Note><Amount>1</Amount></Record></Records>",   // unknown tag
+        "<Records><Record><payee>QQ==</payee></Record></Records>",
+        "<Records><Record></Record><Extra></Extra></Records>",
+        "<Records>junk<Record><Payee>QQ==</Payee></Record></Records>",               // stray text
+        "<Records><Record><Amount>1</Amount></Record>x</Records>",
+        "<Records><Record><Amount>1</Amount>x</Record></Records>",
     };
     for (const char* text : texts) {
         const auto read = storage::ParseRescueText(text);
