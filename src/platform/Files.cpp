@@ -11,10 +11,17 @@ std::optional<QString> WriteFileSafely(const QString& path, const QByteArray& by
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
+    // A disk that fills up first takes part of the bytes without an error; only the
+    // next write fails and carries the system's reason ("No space left on device").
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0) {
+            const QString error = file.errorString();
+            file.cancelWriting();
+            return error;
+        }
+        written += n;
     }
     if (!file.commit())
         return file.errorString();

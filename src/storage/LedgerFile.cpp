@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
@@ -212,7 +213,9 @@ QString LedgerError::Prefix() const
     return {};
 }
 
-LedgerSaveResult SaveLedger(const QString& path, const std::vector<cRecordPtr>& records, int busyTimeoutMs)
+namespace {
+
+LedgerSaveResult WriteLedger(const QString& path, const std::vector<cRecordPtr>& records, int busyTimeoutMs)
 {
     LedgerSaveResult result;
     try {
@@ -275,6 +278,25 @@ LedgerSaveResult SaveLedger(const QString& path, const std::vector<cRecordPtr>& 
     return result;
 }
 
+} // namespace
+
+LedgerSaveResult SaveLedger(const QString& path, const std::vector<cRecordPtr>& records, int busyTimeoutMs)
+{
+    // A save that fails on a full disk has already created the file: that empty
+    // file is removed again. A file that was there before is never touched.
+    const QString journal = path + QStringLiteral("-journal");
+    const bool newFile = !QFileInfo::exists(path);
+    const bool newJournal = !QFileInfo::exists(journal);
+    LedgerSaveResult result = WriteLedger(path, records, busyTimeoutMs);
+    if (!result.ok() && newFile && result.db) {
+        result.db.reset(); // closes the file
+        QFile::remove(path);
+        if (newJournal)
+            QFile::remove(journal);
+    }
+    return result;
+}
+
 LedgerOpenResult OpenLedger(const QString& path, int busyTimeoutMs)
 {
     LedgerOpenResult result;
@@ -327,6 +349,16 @@ LedgerOpenResult OpenLedger(const QString& path, int busyTimeoutMs)
         while (select.Step() == SQLITE_ROW) {
             cRecordPtr rec = blocks.Next();
             rec->Amount = ColumnDouble(st, col[Amount]);
+            // Another program can store infinity; every balance after it would be
+            // meaningless and a save would keep it, so the ledger is not taken.
+            if (!std::isfinite(rec->Amount)) {
+                result.error = LedgerError{LedgerStage::ReadRecords,
+                                           QStringLiteral("the amount of record %1 is not a finite number (%2)")
+                                               .arg(result.records.size() + 1)
+                                               .arg(ColumnText(st, col[Amount]))};
+                result.records.clear();
+                return result;
+            }
             rec->Category = categories.Get(st, col[Category]);
             rec->CheckNumber = ColumnInt(st, col[CheckNumber]);
             rec->index = ColumnInt(st, col[RecordIndex]);

@@ -1,7 +1,10 @@
 // Saving, opening, the rescue file, the save prompt and the title, through the window.
 #include "RegisterFixture.h"
+#include "storage/LedgerFile.h"
 
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 
 using namespace regtest;
 using Shown = platform::ScriptedDialogs::Shown;
@@ -190,10 +193,35 @@ TEST_F(Files, FailedSaveKeepsThePreviousLedgerInTheFile)
     EXPECT_EQ(RawDb(Path("Ledger.cvlsf")).Text("SELECT count(*) FROM Records"), "5");
 }
 
+TEST_F(Files, FullDiskSaysWhyAndLeavesNoNewFileBehind)
+{
+    script->files = {Path("New.cvlsf"), Path("Rescue.cvlr")};
+    const Snapshot before = Snap();
+    bool stopped = false;
+    {
+        testledger::FileSizeLimit limit(1024); // a disk that is full after 1 KB
+        ASSERT_TRUE(limit.ok());
+        stopped = w->mSave(true);
+    }
+    EXPECT_TRUE(stopped);
+    ASSERT_EQ(Messages().size(), 3);
+    EXPECT_TRUE(Messages()[0].startsWith("Error saving record: ")) << Messages()[0].toStdString();
+    EXPECT_EQ(Messages()[1], "Creating rescue file...");
+    EXPECT_EQ(Messages()[2], QStringLiteral("Error creating rescue file: ") + QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_FALSE(QFile::exists(Path("New.cvlsf")));
+    EXPECT_FALSE(QFile::exists(Path("Rescue.cvlr")));
+    EXPECT_EQ(Snap(), before);
+}
+
 TEST_F(Files, OpenFailuresKeepTheWindowAsItWas)
 {
     WriteAll(Path("text.cvlsf"), "just some text, not a database at all........");
     ASSERT_EQ(RawDb(Path("other.cvlsf")).Exec("CREATE TABLE Notes (t TEXT)"), "");
+    {
+        RawDb inf(Path("inf.cvlsf"));
+        ASSERT_EQ(inf.Exec(storage::kCreateRecordsTable), "");
+        ASSERT_EQ(inf.Exec("INSERT INTO Records VALUES (9e999, '', 0, '', 'Huge', '3/1/2021', 0)"), "");
+    }
     script->files = {Path("Mine.cvlsf")};
     ASSERT_FALSE(w->mSave(true));
     w->isDirty = true;
@@ -207,6 +235,7 @@ TEST_F(Files, OpenFailuresKeepTheWindowAsItWas)
         {"text.cvlsf", "Error opening file: ", ""},
         {"missing.cvlsf", "Error opening file: ", ""},
         {"other.cvlsf", "Error reading records: ", "Records"},
+        {"inf.cvlsf", "Error reading records: ", "not a finite number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -1,11 +1,11 @@
 #include "storage/iniClass.h"
 
+#include "LedgerFixtures.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -151,16 +151,11 @@ TEST_F(IniClassTest, ReportsAFailedWriteAndKeepsTheOldFile)
     // A write that fails part-way (a full disk, here a file-size limit) leaves the
     // old file untouched.
     write("[EULA]\rDidAccept=True\r");
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool stored = ini_.SetPreference("Category", "Categories", QString(500, u'A'));
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-    EXPECT_FALSE(stored);
+    {
+        testledger::FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_FALSE(ini_.SetPreference("Category", "Categories", QString(500, u'A')));
+    }
     EXPECT_EQ(bytes(), "[EULA]\rDidAccept=True\r");
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temp file left
 }

@@ -160,6 +160,13 @@ TEST_F(LedgerFile, OpenFailuresNameTheStage)
     text.close();
     RawDb(Path("other.cvlsf")).Exec("CREATE TABLE Notes (t TEXT)");
     RawDb(Path("narrow.cvlsf")).Exec("CREATE TABLE Records (Amount FLOAT, Category VARCHAR(255), Payee TEXT)");
+    for (const char* file : {"inf.cvlsf", "minusinf.cvlsf"}) {
+        RawDb db(Path(file));
+        db.Exec(storage::kCreateRecordsTable);
+        db.Exec("INSERT INTO Records VALUES (5, '', 0, '', 'ok', '3/1/2021', 0)");
+        db.Exec(file[0] == 'i' ? "INSERT INTO Records VALUES (9e999, '', 0, '', 'big', '3/2/2021', 1)"
+                               : "INSERT INTO Records VALUES ('-9e999', '', 0, '', 'big', '3/2/2021', 1)");
+    }
 
     struct Case {
         const char* file;
@@ -170,6 +177,8 @@ TEST_F(LedgerFile, OpenFailuresNameTheStage)
         {"notes.cvlsf", LedgerStage::OpenFile, "file is not a database"},
         {"other.cvlsf", LedgerStage::ReadRecords, "no such table: Records"},
         {"narrow.cvlsf", LedgerStage::ReadRecords, "table Records has no column named CheckNumber"},
+        {"inf.cvlsf", LedgerStage::ReadRecords, "the amount of record 2 is not a finite number (Inf)"},
+        {"minusinf.cvlsf", LedgerStage::ReadRecords, "the amount of record 2 is not a finite number (-Inf)"},
     };
     for (const Case& c : cases) {
         const auto opened = storage::OpenLedger(Path(c.file));
@@ -201,6 +210,34 @@ TEST_F(LedgerFile, SaveFailuresNameTheStageAndKeepTheFile)
     EXPECT_EQ(saved.error->Text(), "Error creating table: file is not a database");
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
     EXPECT_EQ(text.readAll(), notDb);
+}
+
+TEST_F(LedgerFile, FullDiskLeavesNoNewFileAndKeepsAnOldOne)
+{
+    const auto good = Ledger();
+    ASSERT_TRUE(storage::SaveLedger(Path("old.cvlsf"), good).ok());
+    const QByteArray oldBytes = testledger::ReadAll(Path("old.cvlsf"));
+    std::vector<cRecordPtr> many;
+    for (int i = 0; i < 200; ++i)
+        many.push_back(MakeRecord(Day(2021, 1, 1), QString(100, 'p'), i, 0, "", "", i));
+
+    storage::LedgerSaveResult toNew, toOld;
+    {
+        testledger::FileSizeLimit limit(oldBytes.size() + 4096);
+        ASSERT_TRUE(limit.ok());
+        toNew = storage::SaveLedger(Path("new.cvlsf"), many);
+        toOld = storage::SaveLedger(Path("old.cvlsf"), many);
+    }
+    ASSERT_FALSE(toNew.ok());
+    EXPECT_FALSE(toNew.db); // closed, so the file could go
+    EXPECT_FALSE(QFile::exists(Path("new.cvlsf")));
+    EXPECT_FALSE(QFile::exists(Path("new.cvlsf-journal")));
+    ASSERT_FALSE(toOld.ok());
+    toOld = {};
+    EXPECT_EQ(testledger::ReadAll(Path("old.cvlsf")), oldBytes);
+    const auto opened = storage::OpenLedger(Path("old.cvlsf"));
+    ASSERT_TRUE(opened.ok());
+    ExpectSame(opened.records, good);
 }
 
 TEST_F(LedgerFile, LockedFileFailsAndKeepsTheLastGoodCopy)

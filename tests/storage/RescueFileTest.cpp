@@ -3,7 +3,10 @@
 
 #include "LedgerFixtures.h"
 
+#include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -120,6 +123,17 @@ TEST(RescueFile, FileErrorsComeBackAndLeaveOldFileWhole)
     const std::vector<cRecordPtr> one = {MakeRecord(Day(2021, 1, 1), "x", 1)};
     EXPECT_NE(storage::WriteRescueFile(dir.filePath("no/such/folder/a.cvlr"), one), std::nullopt);
     EXPECT_NE(storage::WriteRescueFile(dir.path(), one), std::nullopt);
+
+    // A full disk (here a file-size limit) gives the system's reason, not "Unknown
+    // error", and leaves nothing behind.
+    std::vector<cRecordPtr> many(100, MakeRecord(Day(2021, 1, 1), QString(100, 'p'), 1));
+    {
+        testledger::FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.ok());
+        const auto error = storage::WriteRescueFile(dir.filePath("full.cvlr"), many);
+        EXPECT_EQ(error.value_or("written").toStdString(), std::strerror(EFBIG));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 
     const QString path = dir.filePath("a.cvlr");
     ASSERT_EQ(storage::WriteRescueFile(path, one), std::nullopt);

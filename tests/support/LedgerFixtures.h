@@ -24,6 +24,23 @@ cRecordPtr MakeRecord(std::optional<platform::Date> date, QString payee, double 
 // The file's bytes, or "<unreadable>" so a missing file never passes for an empty one.
 QByteArray ReadAll(const QString& path);
 
+// A file-size limit on this process for the lifetime of the object: a write beyond
+// it fails as on a full disk, part of the bytes first, then with the system's error
+// (SIGXFSZ is ignored meanwhile so the write returns instead of ending the test).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uint64_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    std::uint64_t oldLimit_ = 0;
+    void (*oldHandler_)(int) = nullptr;
+    bool ok_ = false;
+};
+
 // A second connection to a ledger file, as another program would hold it.
 class RawDb {
 public:
