@@ -16,7 +16,8 @@ enum class DialogButton { Action, Cancel, Alternate };
 enum class DialogIcon { None, Question };
 
 // A message dialog: text, optional explanation, an action button (default), and
-// optionally a cancel and an alternate button.
+// optionally a cancel and an alternate button. Escape and the close box answer
+// Cancel, also when no Cancel button is shown.
 struct MessageDialogSpec {
     QString message;
     QString explanation;

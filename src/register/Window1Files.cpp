@@ -124,10 +124,18 @@ bool Window1::PromptForSave()
     platform::MessageDialogSpec spec;
     spec.message = QStringLiteral("Save Changes?");
     spec.actionCaption = QStringLiteral("Save");
-    spec.cancelCaption = QStringLiteral("Don't Save");
-    if (platform::Dialogs().ShowMessageDialog(spec) != platform::DialogButton::Action)
+    // "Don't Save" is not the Escape button: Escape and the close box back out of the
+    // close or open and keep the changes, as the key that backs out must.
+    spec.alternateCaption = QStringLiteral("Don't Save");
+    switch (platform::Dialogs().ShowMessageDialog(spec)) {
+    case platform::DialogButton::Action:
+        return mSave(myFile.isEmpty());
+    case platform::DialogButton::Alternate:
         return false;
-    return mSave(myFile.isEmpty());
+    case platform::DialogButton::Cancel:
+        break;
+    }
+    return true;
 }
 
 void Window1::UpdateTitleBar(const QString& file)

@@ -2,7 +2,9 @@
 #include "platform/widgets/WidgetDialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -62,4 +64,63 @@ TEST(WidgetDialogs, MessageBoxIsPlainText)
     dialogs.MsgBox(QStringLiteral("<i>Invalid Date</i>"));
     EXPECT_EQ(seen.text, "<i>Invalid Date</i>");
     EXPECT_EQ(seen.format, Qt::PlainText);
+}
+
+TEST(WidgetDialogs, EscapeAndTheCloseBoxAnswerCancel)
+{
+    // The save prompt's shape (no Cancel button shown) and a confirmation's (one shown).
+    MessageDialogSpec prompt;
+    prompt.message = QStringLiteral("Save Changes?");
+    prompt.actionCaption = QStringLiteral("Save");
+    prompt.alternateCaption = QStringLiteral("Don't Save");
+    MessageDialogSpec confirm;
+    confirm.message = QStringLiteral("Delete Record?");
+    confirm.actionCaption = QStringLiteral("Delete Record");
+    confirm.cancelCaption = QStringLiteral("Cancel");
+
+    using Gesture = std::function<void(QMessageBox&)>;
+    const struct { const char* name; Gesture gesture; DialogButton expected; } gestures[] = {
+        {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, DialogButton::Cancel},
+        {"close box", [](QMessageBox& box) { box.close(); }, DialogButton::Cancel},
+        {"Return", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, DialogButton::Action},
+    };
+    WidgetDialogs dialogs;
+    for (const MessageDialogSpec& spec : {prompt, confirm}) {
+        for (const auto& g : gestures) {
+            SCOPED_TRACE(spec.message.toStdString() + " / " + g.name);
+            QStringList visible;
+            ScopedModalHook hook([&](QDialog& dialog) {
+                auto& box = static_cast<QMessageBox&>(dialog);
+                box.show();
+                for (QAbstractButton* b : box.buttons())
+                    if (b->isVisible())
+                        visible << b->text();
+                g.gesture(box);
+                return box.result();
+            });
+            EXPECT_EQ(dialogs.ShowMessageDialog(spec), g.expected);
+            QStringList want = {spec.actionCaption, spec.alternateCaption + spec.cancelCaption};
+            want.sort();
+            visible.sort();
+            EXPECT_EQ(visible, want); // no button more than the spec's
+        }
+    }
+}
+
+TEST(WidgetDialogs, MessageBoxIsWideEnoughForItsTitle)
+{
+    WidgetDialogs dialogs;
+    int width = 0;
+    QString title;
+    ScopedModalHook hook([&](QDialog& dialog) {
+        dialog.show();
+        width = dialog.width();
+        title = dialog.windowTitle();
+        dialog.hide();
+        return 0;
+    });
+    dialogs.MsgBox(QStringLiteral("Invalid Date"));
+    const QFontMetrics titleFont(QApplication::font("QMdiSubWindowTitleBar"));
+    EXPECT_GE(width, titleFont.horizontalAdvance(title) + 150);
+    EXPECT_GE(width, 300);
 }

@@ -1,8 +1,13 @@
 // Saving, opening, the rescue file, the save prompt and the title, through the window.
 #include "RegisterFixture.h"
+#include "platform/widgets/WidgetDialogs.h"
 #include "storage/LedgerFile.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <cerrno>
 #include <cstring>
 
@@ -256,11 +261,22 @@ TEST_F(Files, SavePromptPaths)
     EXPECT_TRUE(script->shown.empty());
 
     w->isDirty = true;
-    script->buttons = {platform::DialogButton::Cancel};
+    script->buttons = {platform::DialogButton::Alternate};
     EXPECT_FALSE(w->PromptForSave()); // "Don't Save"
     ASSERT_EQ(script->shown.size(), 1u);
     EXPECT_EQ(script->shown[0].text, "Save Changes?");
     EXPECT_EQ(script->shown[0].detail, "Save");
+
+    // Escape or the prompt's close box: the close and the open stop, nothing asked
+    // further, the window keeps its changes.
+    const Snapshot before = Snap();
+    script->shown.clear();
+    script->buttons = {platform::DialogButton::Cancel, platform::DialogButton::Cancel};
+    EXPECT_FALSE(w->close());
+    w->_mnuOpenFile_Action();
+    EXPECT_EQ(Messages(), QStringList({"Save Changes?", "Save Changes?"}));
+    EXPECT_EQ(Count(Shown::SaveFile) + Count(Shown::OpenFile), 0);
+    EXPECT_EQ(Snap(), before);
 
     // "Save" without a file asks where; cancelling stops the close.
     script->shown.clear();
@@ -280,6 +296,40 @@ TEST_F(Files, SavePromptPaths)
     EXPECT_EQ(Count(Shown::SaveFile), 0);
     EXPECT_TRUE(w->isDirty); // still asks next time
     EXPECT_TRUE(w->close());
+}
+
+// The real prompt, shown modally: a timer acts on it once it is up, as the user would.
+TEST_F(Files, EscapeOnTheRealSavePromptKeepsTheWindowAndItsChanges)
+{
+    struct RealDialogs {
+        std::shared_ptr<platform::DialogService> scripted = platform::CurrentDialogService();
+        RealDialogs() { platform::InstallDialogService(std::make_shared<platform::WidgetDialogs>()); }
+        ~RealDialogs() { platform::InstallDialogService(scripted); }
+    } real;
+    w->show();
+    w->isDirty = true;
+    const Snapshot before = Snap();
+    const std::function<void(QWidget*)> gestures[] = {
+        [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); },
+        [](QWidget* box) { box->close(); },
+    };
+    for (const auto& gesture : gestures) {
+        QString asked;
+        std::function<void()> act = [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) {
+                QTimer::singleShot(10, act); // not up yet
+                return;
+            }
+            asked = static_cast<QMessageBox*>(box)->text();
+            gesture(box);
+        };
+        QTimer::singleShot(0, act);
+        EXPECT_FALSE(w->close());
+        EXPECT_EQ(asked, "Save Changes?");
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(Snap(), before);
+    }
 }
 
 TEST_F(Files, RescueFileRoundTripAndNextSaveAsksForALedgerFile)

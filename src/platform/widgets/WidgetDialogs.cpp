@@ -5,8 +5,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -17,6 +21,20 @@ QString Title()
 {
     const QString name = QApplication::applicationName();
     return name.isEmpty() ? QStringLiteral("Corvale") : name;
+}
+
+// Left alone, a message box is only as wide as its text and Qt's guess at the title,
+// so a window manager elides the title ("Co…ale") and a short message looks lost.
+// A spacer in the box's own grid sets its least width; added last, since the box
+// rebuilds its grid when the icon or the explanation changes.
+void FitToTitleAndText(QMessageBox& box)
+{
+    const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+    // Room for the window manager's icon and buttons beside the title.
+    const int width = std::max(title.horizontalAdvance(box.windowTitle()) + 160, 320);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
 }
 
 // "*.cvlsf" -> "cvlsf": the suffix a save dialog adds when the user typed none.
@@ -41,6 +59,7 @@ void WidgetDialogs::MsgBox(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::Ok, Owner());
     box.setTextFormat(Qt::PlainText);
+    FitToTitleAndText(box);
     ModalWindow::ShowModal(box);
 }
 
@@ -54,22 +73,26 @@ DialogButton WidgetDialogs::ShowMessageDialog(const MessageDialogSpec& spec)
     if (!spec.explanation.isEmpty())
         box.setInformativeText(spec.explanation); // follows the text format: plain
     QPushButton* action = box.addButton(spec.actionCaption, QMessageBox::AcceptRole);
-    QPushButton* cancel = nullptr;
     QPushButton* alternate = nullptr;
     if (!spec.alternateCaption.isEmpty())
         alternate = box.addButton(spec.alternateCaption, QMessageBox::DestructiveRole);
-    if (!spec.cancelCaption.isEmpty()) {
-        cancel = box.addButton(spec.cancelCaption, QMessageBox::RejectRole);
-        box.setEscapeButton(cancel);
-    }
+    // Escape and the close box always back out. Without a Cancel button to show, an
+    // unseen one takes them; otherwise the box would ignore both, or let Escape
+    // press a button that goes on.
+    QPushButton* cancel = box.addButton(spec.cancelCaption.isEmpty() ? QStringLiteral("Cancel") : spec.cancelCaption,
+                                        QMessageBox::RejectRole);
+    if (spec.cancelCaption.isEmpty())
+        cancel->hide();
+    box.setEscapeButton(cancel);
     box.setDefaultButton(action);
+    FitToTitleAndText(box);
     ModalWindow::ShowModal(box);
     QAbstractButton* clicked = box.clickedButton();
-    if (cancel && clicked == cancel)
-        return DialogButton::Cancel;
     if (alternate && clicked == alternate)
         return DialogButton::Alternate;
-    return DialogButton::Action;
+    if (clicked == action)
+        return DialogButton::Action;
+    return DialogButton::Cancel;
 }
 
 std::optional<QString> WidgetDialogs::GetOpenFile(const FileFilter& filter)
