@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Corvale. Extra arguments are ledger files to open.
+# Installs what is missing, builds the program alone (no tests or benchmarks), and
+# starts Corvale. Extra arguments are ledger files to open.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+bash scripts/build.sh corvale
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: Corvale is a desktop program and needs one." >&2
   echo "Without a desktop, run it in a virtual display:  xvfb-run -a bash scripts/run.sh" >&2

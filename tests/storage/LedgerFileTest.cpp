@@ -5,7 +5,12 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -289,25 +294,54 @@ TEST_F(LedgerFile, OpensTheLastSavedLedgerAfterASaveWasCutShort)
     EXPECT_FALSE(QFile::exists(Path("crashed.cvlsf-journal")));
 }
 
+// File permissions do not bind root, so as root the checks run in a child process
+// that has become the unprivileged user "nobody": a user who may read the ledger and
+// its folder but write neither.
+void BecomeUserWithoutRights()
+{
+    if (geteuid() != 0)
+        return;
+    const passwd* nobody = getpwnam("nobody");
+    const uid_t uid = nobody ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody ? nobody->pw_gid : 65534;
+    if (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 || setresuid(uid, uid, uid) != 0) {
+        std::fprintf(stderr, "could not drop root rights: %s\n", std::strerror(errno));
+        std::_Exit(2);
+    }
+}
+
 TEST_F(LedgerFile, ReadOnlyFileAndFolderFailWithoutChange)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind root";
     const auto good = Ledger();
     ASSERT_TRUE(storage::SaveLedger(Path("r.cvlsf"), good).ok());
-    QFile::setPermissions(Path("r.cvlsf"), QFile::ReadOwner);
-    auto saved = storage::SaveLedger(Path("r.cvlsf"), {});
-    ASSERT_FALSE(saved.ok());
-    EXPECT_EQ(saved.error->stage, LedgerStage::CreateTable);
-    const auto opened = storage::OpenLedger(Path("r.cvlsf")); // a read-only ledger still opens
-    ASSERT_TRUE(opened.ok());
-    ExpectSame(opened.records, good);
+    const QByteArray bytes = testledger::ReadAll(Path("r.cvlsf"));
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto exec = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(Path("r.cvlsf"), readOnly));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), readOnly | exec));
 
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    saved = storage::SaveLedger(Path("new.cvlsf"), good);
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_FALSE(saved.ok());
-    EXPECT_EQ(saved.error->stage, LedgerStage::CreateDatabase);
+    EXPECT_EXIT(
+        {
+            BecomeUserWithoutRights();
+            QStringList failures;
+            const auto saved = storage::SaveLedger(Path("r.cvlsf"), {});
+            if (saved.ok() || saved.error->stage != LedgerStage::CreateTable)
+                failures << "save over a read-only file: " + (saved.ok() ? "written" : saved.error->Text());
+            const auto opened = storage::OpenLedger(Path("r.cvlsf")); // a read-only ledger still opens
+            if (!opened.ok() || opened.records.size() != good.size())
+                failures << "open of a read-only file: " + (opened.ok() ? "records lost" : opened.error->Text());
+            const auto created = storage::SaveLedger(Path("new.cvlsf"), good);
+            if (created.ok() || created.error->stage != LedgerStage::CreateDatabase)
+                failures << "save into a read-only folder: " + (created.ok() ? "written" : created.error->Text());
+            if (!failures.isEmpty())
+                std::fprintf(stderr, "%s\n", qPrintable(failures.join('\n')));
+            std::_Exit(failures.isEmpty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+
+    QFile::setPermissions(dir.path(), readOnly | exec | QFile::WriteOwner);
+    EXPECT_EQ(testledger::ReadAll(Path("r.cvlsf")), bytes);
+    EXPECT_FALSE(QFile::exists(Path("new.cvlsf")));
 }
 
 } // namespace
