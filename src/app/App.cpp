@@ -70,6 +70,11 @@ bool App::Event_Open(const QString& dataFolder)
 
 void App::Event_OpenDocument(const QString& file)
 {
+    // Only the unsaved-changes flag counts: a clean first window gives way to the
+    // document. It goes before the document's window appears, so the window manager
+    // places that window as it placed the first one rather than out of its way.
+    if (firstWindow && !firstWindow->isDirty)
+        firstWindow->close();
     auto* window = new Window1();
     // A closed document window is freed with its ledger. Only the first window is
     // kept after closing, and nothing may act on a freed window through useMyParent.
@@ -84,9 +89,6 @@ void App::Event_OpenDocument(const QString& file)
     else
         window->mOpen(file);
     Module1::useMyParent = window;
-    // Only the unsaved-changes flag counts: a clean first window gives way to the document.
-    if (firstWindow && !firstWindow->isDirty)
-        firstWindow->close();
 }
 
 std::optional<int> RunStartup(App& app, const QString& dataFolder, const QStringList& documents)

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -147,7 +148,24 @@ TEST_F(Startup, DocumentsOpenInTheirOwnWindowsAndTheCleanFirstWindowCloses)
     const QString rescue = QDir(data.path()).filePath("home.CVLR");
     ASSERT_FALSE(storage::WriteRescueFile(rescue, OneRecord("Baker")));
 
+    // The clean first window is gone before a document's window shows, so the window
+    // manager places the document's window where it placed the first, not beside it.
+    struct ShowWatch : QObject {
+        App& app;
+        std::vector<bool> firstVisible;
+        explicit ShowWatch(App& a) : app(a) {}
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show && qobject_cast<Window1*>(o) && o != app.firstWindow.data())
+                firstVisible.push_back(app.firstWindow && app.firstWindow->isVisible());
+            return false;
+        }
+    } watch(app);
+    qApp->installEventFilter(&watch);
     EXPECT_EQ(Start({ledger, rescue}, Accept), std::nullopt);
+    qApp->removeEventFilter(&watch);
+    ASSERT_FALSE(watch.firstVisible.empty());
+    EXPECT_EQ(std::count(watch.firstVisible.begin(), watch.firstVisible.end(), true), 0);
     EXPECT_FALSE(app.firstWindow->isVisible());
     std::vector<Window1*> shown;
     for (Window1* w : MainWindows())
