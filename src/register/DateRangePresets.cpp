@@ -1,5 +1,6 @@
 #include "register/DateRangePresets.h"
 
+using ledger::DateRange;
 using platform::Date;
 
 const QStringList& DateRangePresetNames()
@@ -10,14 +11,7 @@ const QStringList& DateRangePresetNames()
     return names;
 }
 
-int daysInMonth(const Date& date)
-{
-    Date d = date;
-    d.SetDay(1);
-    d.SetMonth(d.Month() + 1);
-    d.SetDay(d.Day() - 1); // day 0: the last day of the month before
-    return d.Day();
-}
+int daysInMonth(const Date& date) { return platform::DaysInMonth(date.Year(), date.Month()); }
 
 std::optional<DateRange> DateRangePreset(int index, const Date& now)
 {

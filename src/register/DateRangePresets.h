@@ -4,20 +4,16 @@
 #pragma once
 
 #include "platform/Date.h"
+#include "register/Register.h"
 
 #include <QStringList>
 #include <optional>
-
-struct DateRange {
-    platform::Date start;
-    platform::Date end;
-};
 
 // "Year to Date", "Current Month", "Current Year", "Last Month", "Last Year".
 const QStringList& DateRangePresetNames();
 
 // The range of preset `index` seen from `now`; none for an index outside the list.
-std::optional<DateRange> DateRangePreset(int index, const platform::Date& now);
+std::optional<ledger::DateRange> DateRangePreset(int index, const platform::Date& now);
 
 // Number of days in the month of the given date.
 int daysInMonth(const platform::Date& date);

@@ -195,6 +195,6 @@ private:
     bool label1PressTaken_ = false;
     // Row r of the register shows myRecords[r]: false while the date filter's subset is shown.
     bool registerShowsLedger_ = true;
-    int dateKeyCache_ = -1; // yyyymmdd of dateTextCache_
+    std::int64_t dateKeyCache_ = -1; // day key of dateTextCache_
     QString dateTextCache_;
 };

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "platform/widgets/Listbox.h"
+#include "register/Register.h"
 #include "register/RegisterText.h"
 #include "storage/CategoryLoading.h"
 
@@ -14,36 +15,12 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 
 using Align = platform::Listbox::Align;
 
 constexpr int kBalanceColumn = 7;
-
-// A record without a date sorts and filters as 1 January 1899 at midnight.
-platform::Date DayOf(const cRecord& r)
-{
-    if (!r.txDate)
-        return platform::Date::FromFields(1899, 1, 1);
-    return platform::Date::FromFields(r.txDate->Year(), r.txDate->Month(), r.txDate->Day());
-}
-
-// Drops the time of day in place, as the register's comparator does.
-void ToMidnight(cRecord& r)
-{
-    if (r.txDate && (r.txDate->Hour() != 0 || r.txDate->Minute() != 0 || r.txDate->Second() != 0))
-        r.txDate->SetTime(0, 0, 0);
-}
-
-int Sign(qint64 a, qint64 b) { return a > b ? 1 : (a < b ? -1 : 0); }
-
-// yyyymmdd: orders calendar days like DayOf without building a date.
-int DayKey(const cRecord& r)
-{
-    return r.txDate ? r.txDate->Year() * 10000 + r.txDate->Month() * 100 + r.txDate->Day() : 18990101;
-}
 
 } // namespace
 
@@ -123,7 +100,7 @@ double Window1::FillListRecord(const cRecordPtr& rec, platform::Listbox* list)
 void Window1::WriteRow(const cRecord& rec, platform::Listbox* list, const double* balance)
 {
     // Neighbouring rows mostly share a day; sharing its text saves time and memory.
-    const int dayKey = DayKey(rec);
+    const std::int64_t dayKey = ledger::DayKey(rec);
     if (dayKey != dateKeyCache_) {
         dateTextCache_ = rec.DateText();
         dateKeyCache_ = dayKey;
@@ -191,74 +168,18 @@ void Window1::reBalance(int fromRow, int toRow)
 
 void Window1::SortRegister()
 {
-    // Every record takes part in some comparison once there are two, and the comparator
-    // leaves each compared date at midnight; doing that once up front lets the sort
-    // compare plain keys.
-    if (myRecords.size() < 2)
-        return;
-    struct Keyed {
-        std::int64_t day;
-        std::int64_t index;
-        cRecordPtr rec;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(myRecords.size());
-    for (cRecordPtr& rec : myRecords) {
-        if (!rec)
-            throw std::runtime_error("missing record");
-        ToMidnight(*rec);
-        keyed.push_back({DayKey(*rec), rec->index, std::move(rec)});
-    }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        return a.day != b.day ? a.day < b.day : a.index < b.index;
-    });
-    for (std::size_t i = 0; i < keyed.size(); ++i)
-        myRecords[i] = std::move(keyed[i].rec);
+    ledger::SortRegister(myRecords);
 }
 
-int Window1::CompareDateIndex(cRecord& a, cRecord& b)
-{
-    ToMidnight(a);
-    ToMidnight(b);
-    const int byDay = Sign(DayOf(a).DayNumber(), DayOf(b).DayNumber());
-    if (byDay != 0)
-        return byDay;
-    return Sign(a.index, b.index);
-}
+int Window1::CompareDateIndex(cRecord& a, cRecord& b) { return ledger::CompareDateIndex(a, b); }
 
-int Window1::CompareDate(cRecord& a, cRecord& b)
-{
-    // Undated records are not compared by anything that sorts with this; they count
-    // as the earliest day so the answer is at least consistent.
-    const qint64 ta = a.txDate ? a.txDate->TotalSeconds() : DayOf(a).TotalSeconds();
-    const qint64 tb = b.txDate ? b.txDate->TotalSeconds() : DayOf(b).TotalSeconds();
-    return Sign(ta, tb);
-}
+int Window1::CompareDate(cRecord& a, cRecord& b) { return ledger::CompareDate(a, b); }
 
-int Window1::CompareDateCat(cRecord& a, cRecord& b)
-{
-    if (a.txDate && b.txDate) {
-        const int byDate = Sign(a.txDate->TotalSeconds(), b.txDate->TotalSeconds());
-        if (byDate != 0)
-            return byDate;
-    } else if (a.txDate || b.txDate) {
-        return CompareDate(a, b);
-    }
-    return platform::CompareNoCase(a.Category, b.Category);
-}
+int Window1::CompareDateCat(cRecord& a, cRecord& b) { return ledger::CompareDateCat(a, b); }
 
-int Window1::CompareCategory(cRecord& a, cRecord& b)
-{
-    return platform::CompareNoCase(a.Category, b.Category);
-}
+int Window1::CompareCategory(cRecord& a, cRecord& b) { return ledger::CompareCategory(a, b); }
 
-int Window1::CompareCatDate(cRecord& a, cRecord& b)
-{
-    const int byCategory = platform::CompareNoCase(a.Category, b.Category);
-    if (byCategory != 0)
-        return byCategory;
-    return CompareDate(a, b);
-}
+int Window1::CompareCatDate(cRecord& a, cRecord& b) { return ledger::CompareCatDate(a, b); }
 
 // ---- Categories
 

@@ -1,0 +1,214 @@
+#include "register/Register.h"
+
+#include "model/Module1.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace ledger {
+
+namespace {
+
+int Sign(std::int64_t a, std::int64_t b) { return a > b ? 1 : (a < b ? -1 : 0); }
+
+std::int64_t SecondsOf(const cRecord& r) { return DateOf(r).TotalSeconds(); }
+
+// Drops the time of day in place, as the register's comparator does.
+void ToMidnight(cRecord& r)
+{
+    if (r.txDate && (r.txDate->Hour() != 0 || r.txDate->Minute() != 0 || r.txDate->Second() != 0))
+        r.txDate->SetTime(0, 0, 0);
+}
+
+} // namespace
+
+platform::Date UndatedDay() { return platform::Date::FromFields(1899, 1, 1); }
+
+platform::Date DateOf(const cRecord& r) { return r.txDate ? *r.txDate : UndatedDay(); }
+
+std::int64_t DayKey(const platform::Date& d)
+{
+    return std::int64_t(d.Year()) * 10000 + d.Month() * 100 + d.Day();
+}
+
+std::int64_t DayKey(const cRecord& r)
+{
+    static const std::int64_t undated = DayKey(UndatedDay());
+    return r.txDate ? DayKey(*r.txDate) : undated;
+}
+
+// ---- Comparators
+
+int CompareDateIndex(cRecord& a, cRecord& b)
+{
+    ToMidnight(a);
+    ToMidnight(b);
+    const int byDay = Sign(DayKey(a), DayKey(b));
+    if (byDay != 0)
+        return byDay;
+    return Sign(a.index, b.index);
+}
+
+int CompareDate(const cRecord& a, const cRecord& b)
+{
+    // Nothing sorts undated records with this; counting them as the undated day at least
+    // keeps the answer consistent with the register's order.
+    return Sign(SecondsOf(a), SecondsOf(b));
+}
+
+int CompareDateCat(const cRecord& a, const cRecord& b)
+{
+    if (a.txDate && b.txDate) {
+        const int byDate = CompareDate(a, b);
+        if (byDate != 0)
+            return byDate;
+    } else if (a.txDate || b.txDate) {
+        return CompareDate(a, b);
+    }
+    return platform::CompareNoCase(a.Category, b.Category);
+}
+
+int CompareCategory(const cRecord& a, const cRecord& b) { return platform::CompareNoCase(a.Category, b.Category); }
+
+int CompareCatDate(const cRecord& a, const cRecord& b)
+{
+    const int byCategory = CompareCategory(a, b);
+    if (byCategory != 0)
+        return byCategory;
+    return CompareDate(a, b);
+}
+
+// ---- Register order
+
+void SortRegister(std::vector<cRecordPtr>& records)
+{
+    // Every record takes part in some comparison once there are two, and the comparator
+    // leaves each compared date at midnight; doing that once up front lets the sort
+    // compare plain keys.
+    if (records.size() < 2)
+        return;
+    struct Keyed {
+        std::int64_t day;
+        std::int64_t index;
+        cRecordPtr rec;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(records.size());
+    for (cRecordPtr& rec : records) {
+        if (!rec)
+            throw std::runtime_error("missing record");
+        ToMidnight(*rec);
+        keyed.push_back({DayKey(*rec), rec->index, std::move(rec)});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.day != b.day ? a.day < b.day : a.index < b.index;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        records[i] = std::move(keyed[i].rec);
+}
+
+void Renumber(std::vector<cRecordPtr>& records)
+{
+    for (std::size_t p = 0; p < records.size(); ++p)
+        if (records[p])
+            records[p]->index = std::int64_t(p);
+}
+
+// ---- Date ranges
+
+bool InRange(const cRecord& r, const DateRange& range)
+{
+    const platform::Date when = DateOf(r);
+    return !(when < range.start) && !(when > range.end);
+}
+
+// ---- Running balances
+
+const RunningBalance::Slot* RunningBalance::Find(const std::vector<cRecordPtr>& records, std::size_t position) const
+{
+    for (const Slot& s : slots_) {
+        if (s.record && s.position == position && position < records.size() && records[position].get() == s.record
+            && s.record->Amount == s.amount)
+            return &s;
+    }
+    return nullptr;
+}
+
+void RunningBalance::Note(const std::vector<cRecordPtr>& records, std::size_t position, double balance)
+{
+    if (position >= records.size() || !records[position])
+        return;
+    for (Slot& s : slots_) {
+        if (s.record && s.position == position) {
+            s = {records[position].get(), position, records[position]->Amount, balance};
+            return;
+        }
+    }
+    slots_[next_] = {records[position].get(), position, records[position]->Amount, balance};
+    next_ = (next_ + 1) % 2;
+}
+
+std::optional<double> RunningBalance::Through(const std::vector<cRecordPtr>& records, std::size_t position)
+{
+    if (position >= records.size() || !records[position])
+        return std::nullopt;
+    if (const Slot* s = Find(records, position))
+        return s->balance;
+    double balance = 0.0;
+    if (const Slot* before = position > 0 ? Find(records, position - 1) : nullptr) {
+        balance = before->balance + records[position]->Amount;
+    } else {
+        for (std::size_t p = 0; p <= position; ++p) {
+            if (!records[p])
+                return std::nullopt;
+            balance += records[p]->Amount;
+        }
+    }
+    Note(records, position, balance);
+    return balance;
+}
+
+// ---- Balance Today
+
+double BalanceToday(const std::vector<cRecordPtr>& records, const platform::Date& today, RunningBalance& balances)
+{
+    const std::int64_t todayKey = DayKey(today);
+    // Records after today are at the end in register order, so this stops early.
+    for (std::size_t p = records.size(); p-- > 0;) {
+        if (!records[p] || DayKey(*records[p]) > todayKey)
+            continue;
+        if (const std::optional<double> exact = balances.Through(records, p))
+            return *exact;
+        // A missing record above adds nothing, as in the register's own walk.
+        double balance = 0.0;
+        for (std::size_t q = 0; q <= p; ++q)
+            if (records[q])
+                balance += records[q]->Amount;
+        return balance;
+    }
+    return 0.0;
+}
+
+QString BalanceTodayText(double balance) { return QStringLiteral("$") + Module1::formatMoney(balance); }
+
+// ---- What the register shows
+
+int RegisterView::RowOf(const std::vector<cRecordPtr>& records, const cRecord& rec) const
+{
+    if (!range_)
+        return rec.index >= 0 && rec.index < std::int64_t(records.size()) ? int(rec.index) : -1;
+    int row = -1;
+    for (const cRecordPtr& r : records) {
+        if (!r)
+            continue;
+        const bool shown = InRange(*r, *range_);
+        if (shown)
+            ++row;
+        if (r.get() == &rec)
+            return shown ? row : -1;
+    }
+    return -1;
+}
+
+} // namespace ledger

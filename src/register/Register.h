@@ -1,0 +1,164 @@
+// The register's logic, free of widgets: the order of a ledger, its running balances,
+// the day an undated record counts as, the date-range test, which register row shows a
+// record, whether the register is filtered, and the balance beside "Balance Today:".
+// The main window reads its controls, calls these and writes the results back; the
+// report builders use the comparators and the range test.
+#pragma once
+
+#include "model/cRecord.h"
+#include "platform/Date.h"
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace ledger {
+
+// ---- Days
+
+// The day a record without a date counts as, in the register's order and in date
+// ranges: 1 January 1899 at midnight (the files write it "1/1/1899").
+platform::Date UndatedDay();
+// The record's date and time, or the undated day.
+platform::Date DateOf(const cRecord& r);
+// yyyymmdd of a calendar day: orders days without building a date.
+std::int64_t DayKey(const platform::Date& d);
+// The day key of the record's date, or of the undated day.
+std::int64_t DayKey(const cRecord& r);
+
+// ---- Comparators: 1 when a sorts after b, -1 when before, 0 when equal in their keys.
+
+// Register order: day (the time of day does not count), then index. Both records'
+// dates are set to midnight, which the records keep.
+int CompareDateIndex(cRecord& a, cRecord& b);
+// Date and time; an undated record counts as the undated day.
+int CompareDate(const cRecord& a, const cRecord& b);
+// Date and time, then the category ignoring case: two undated records compare by category,
+// a dated and an undated one by CompareDate.
+int CompareDateCat(const cRecord& a, const cRecord& b);
+// The category, ignoring case.
+int CompareCategory(const cRecord& a, const cRecord& b);
+// The category ignoring case, then CompareDate.
+int CompareCatDate(const cRecord& a, const cRecord& b);
+
+// ---- Register order
+
+// Puts records into register order (CompareDateIndex), keeping the order of records equal
+// in both keys. With two or more records every date is left at midnight, as the
+// comparator leaves every record it compares. Throws std::runtime_error on a missing record.
+void SortRegister(std::vector<cRecordPtr>& records);
+// Sets every record's index to its position.
+void Renumber(std::vector<cRecordPtr>& records);
+
+// ---- Date ranges
+
+// A range of moments, both ends included.
+struct DateRange {
+    platform::Date start;
+    platform::Date end;
+};
+
+// Whether the record's date and time (an undated record: the undated day at midnight) lies
+// in the range, both ends included. A range whose start is after its end holds nothing.
+bool InRange(const cRecord& r, const DateRange& range);
+
+// ---- Running balances
+
+// Remembers the last exact balances worked out for a ledger, so that the balance through a
+// remembered position, or the one after it, costs one addition instead of a pass over the
+// ledger. A remembered balance is used only while the record at its position is the same
+// object with the same amount; otherwise the amounts are summed again from the top.
+class RunningBalance {
+public:
+    // The sum of the amounts of records 0 to position, added one by one in order from 0.0;
+    // none when position lies past the end or a record up to it is missing.
+    std::optional<double> Through(const std::vector<cRecordPtr>& records, std::size_t position);
+    // Takes note that balance is the exact balance through position.
+    void Note(const std::vector<cRecordPtr>& records, std::size_t position, double balance);
+
+private:
+    struct Slot {
+        const cRecord* record = nullptr;
+        std::size_t position = 0;
+        double amount = 0;
+        double balance = 0;
+    };
+    const Slot* Find(const std::vector<cRecordPtr>& records, std::size_t position) const;
+    Slot slots_[2];
+    int next_ = 0;
+};
+
+// Calls visit(position, record, balance) for each record in order, where balance is the
+// exact running balance of the ledger through that record, carried from record to record
+// (the same additions, in the same order, as summing from the top for every record). A
+// missing record is passed as null with the balance so far and adds nothing. Returns the
+// final balance; notes it in balances when no record was missing.
+template <class Visit>
+double ForEachBalance(const std::vector<cRecordPtr>& records, Visit&& visit, RunningBalance* balances = nullptr)
+{
+    double balance = 0.0;
+    bool complete = true;
+    for (std::size_t p = 0; p < records.size(); ++p) {
+        cRecord* rec = records[p].get();
+        if (rec)
+            balance += rec->Amount;
+        else
+            complete = false;
+        visit(p, rec, balance);
+    }
+    if (balances && complete && !records.empty())
+        balances->Note(records, records.size() - 1, balance);
+    return balance;
+}
+
+// ---- Balance Today
+
+// The balance beside "Balance Today:": the running balance through the last record, in the
+// ledger's order, dated today or earlier (an undated record counts as 1/1/1899); 0 when
+// every record is dated after today. Records dated later do not count.
+double BalanceToday(const std::vector<cRecordPtr>& records, const platform::Date& today, RunningBalance& balances);
+// The label's text of a balance: "$" followed by its money text.
+QString BalanceTodayText(double balance);
+
+// ---- What the register shows
+
+// What the register list shows: the whole ledger, row r showing record r, or the records of
+// a date range with whole-ledger balances. And whether it counts as filtered: only the date
+// filter marks it so and only "Filter - Show All" clears the mark, so a refill in between
+// shows every record while the register stays marked filtered (Edit, Delete and
+// double-click refused, headings sort the rows).
+class RegisterView {
+public:
+    // A refill with the whole ledger; the filtered mark stays as it was.
+    void ShowLedger() { range_.reset(); }
+    // The date filter: the records of range, marked filtered.
+    void ShowRange(const DateRange& range)
+    {
+        range_ = range;
+        filtered_ = true;
+    }
+    // "Filter - Show All": the whole ledger, not filtered.
+    void ShowAll()
+    {
+        range_.reset();
+        filtered_ = false;
+    }
+
+    bool IsFiltered() const { return filtered_; }
+    // Row r shows record r.
+    bool RowsAreRecords() const { return !range_; }
+    // The range the rows come from while the date filter's rows are shown.
+    const std::optional<DateRange>& ShownRange() const { return range_; }
+
+    // The row that shows rec: its index while the rows are the ledger's, its place among
+    // the records in range while a range is shown; -1 when no row shows it.
+    int RowOf(const std::vector<cRecordPtr>& records, const cRecord& rec) const;
+
+private:
+    std::optional<DateRange> range_;
+    bool filtered_ = false;
+};
+
+} // namespace ledger
