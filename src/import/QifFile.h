@@ -1,0 +1,47 @@
+// A whole QIF file: the accounts it offers and, for the chosen one, every transaction as
+// a record. All or nothing: a transaction whose date cannot be read yields no records at
+// all, only where it failed, so nothing reaches a ledger half-way.
+#pragma once
+
+#include "model/cRecord.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <optional>
+#include <vector>
+
+namespace qif {
+
+// The rows of the account list, in file order. The text is cut at every "!Account": the
+// first block is the file's own list of accounts and is not offered, every later block
+// is, named by the second line of its header without its first letter. A file without
+// any "!Account" (a plain export starting with "!Type:") is one account named after the
+// file: fileName without folder and extension.
+QStringList ReadQifAccountNames(QStringView text, const QString& fileName);
+
+// A transaction whose "D" line names no calendar date.
+struct QifDateError {
+    int transaction = 0; // its number within the account, from 1
+    int line = 0;        // the file line of the "D" line, from 1
+    QString dateText;    // the "D" line without its letter
+};
+
+// "Transaction 3 (line 17) has a date that cannot be read: "13/45/2021". Nothing was imported."
+QString QifDateErrorMessage(const QifDateError& error);
+
+struct QifAccountRead {
+    std::vector<cRecordPtr> records; // the account's transactions in file order; empty on error
+    std::optional<QifDateError> error;
+    bool ok() const { return !error; }
+};
+
+// Every transaction of the account shown in row 'row' of ReadQifAccountNames, made as
+// the kind-2 record constructor makes it (index 0, the time of day of the import). Row -1
+// (no row chosen) takes the first "!Account" block, which is what a file holding just one
+// "!Account" imports; a file without any "!Account" is its one account for every row.
+// A row past the list gives no records. Blank transactions are skipped; a transaction
+// without any "D" line becomes a record without a date.
+QifAccountRead ReadQifAccount(QStringView text, int row);
+
+} // namespace qif

@@ -1,0 +1,122 @@
+#include "import/StatementPaste.h"
+
+#include "platform/Text.h"
+
+#include <QStringList>
+
+namespace statement {
+namespace {
+
+using importer::EntryTexts;
+
+constexpr QChar kCR(13);
+
+// LF becomes CR, then each CR CR pair one CR, so CR LF line ends give one break each.
+QString NormaliseLineEnds(QString text)
+{
+    text.replace(QChar(10), kCR);
+    text.replace(QStringLiteral("\r\r"), QString(kCR));
+    return text;
+}
+
+QStringList Tokens(const QString& text) { return text.split(u' '); }
+
+QString DateText(const QString& token, bool twelveIsLastYear, int currentYear)
+{
+    const bool lastYear = twelveIsLastYear && platform::Val(token) == 12;
+    return token + u'/' + QString::number(lastYear ? currentYear - 1 : currentYear);
+}
+
+// Every thousands separator goes, not just the first: "1,234,567.00" is 1234567, and the
+// number is written back with every digit it has.
+QString AmountText(QString token)
+{
+    if (const qsizetype dollar = token.indexOf(u'$'); dollar >= 0)
+        token.remove(dollar, 1);
+    token.remove(u',');
+    return platform::Str(platform::Val(token));
+}
+
+QString PayeeText(const QStringList& tokens, qsizetype first, qsizetype last)
+{
+    QString payee;
+    for (qsizetype k = first; k <= last; ++k)
+        payee += tokens[k] + u' ';
+    payee = payee.trimmed();
+    if (const qsizetype comma = payee.indexOf(u','); comma >= 0)
+        payee[comma] = u';';
+    return payee;
+}
+
+bool IsSkippedCheckingLine(const QString& line)
+{
+    if (line.trimmed().isEmpty())
+        return true;
+    const QString head = line.left(4);
+    for (const char* skip : {"XXXX", "FROM", "CARD"}) {
+        if (platform::EqualsNoCase(head, QLatin1String(skip)))
+            return true;
+    }
+    return false;
+}
+
+std::vector<EntryTexts> CheckListRows(const QString& text, bool twelveIsLastYear, int currentYear)
+{
+    QString t = NormaliseLineEnds(text);
+    t.replace(kCR, u' ');
+    t.replace(QStringLiteral("  "), QStringLiteral(" "));
+    t.remove(QStringLiteral("*i"));
+    t.remove(QStringLiteral(" i"));
+    t.replace(QStringLiteral("  "), QStringLiteral(" "));
+    const QStringList tokens = Tokens(t);
+    std::vector<EntryTexts> rows;
+    // A short last group (the trailing space of a final line break) is no transaction.
+    for (qsizetype k = 0; k + 2 < tokens.size(); k += 3) {
+        EntryTexts row;
+        row[importer::CellDate] = DateText(tokens[k + 1], twelveIsLastYear, currentYear);
+        row[importer::CellNumber] = platform::Str(platform::ValInt(tokens[k]));
+        row[importer::CellPayment] = AmountText(tokens[k + 2]);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+std::vector<EntryTexts> CheckingRows(const QString& text, CheckingMode mode, bool twelveIsLastYear, int currentYear)
+{
+    if (mode == CheckingMode::Check)
+        return CheckListRows(text, twelveIsLastYear, currentYear);
+    std::vector<EntryTexts> rows;
+    for (const QString& line : NormaliseLineEnds(text).split(kCR)) {
+        if (IsSkippedCheckingLine(line))
+            continue;
+        const QStringList tokens = Tokens(line);
+        if (tokens.size() < 2)
+            continue;
+        EntryTexts row;
+        row[importer::CellDate] = DateText(tokens[0], twelveIsLastYear, currentYear);
+        row[importer::CellPayee] = PayeeText(tokens, 2, tokens.size() - 1);
+        row[mode == CheckingMode::Debit ? importer::CellPayment : importer::CellDeposit] = AmountText(tokens[1]);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<EntryTexts> CardRows(const QString& text, bool twelveIsLastYear, int currentYear)
+{
+    std::vector<EntryTexts> rows;
+    for (const QString& line : NormaliseLineEnds(text).split(kCR)) {
+        const QStringList tokens = Tokens(line);
+        if (tokens.size() < 2)
+            continue;
+        EntryTexts row;
+        row[importer::CellDate] = DateText(tokens[1], twelveIsLastYear, currentYear);
+        row[importer::CellPayee] = PayeeText(tokens, 3, tokens.size() - 2);
+        row[importer::CellPayment] = AmountText(tokens.back());
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace statement

@@ -1,0 +1,34 @@
+#include "import/ImportText.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using importer::DecodeImportedText;
+
+TEST(ImportText, ReadsUtf8WhenValidAndWindows1252Otherwise)
+{
+    const struct { QByteArray bytes; QString text; } cases[] = {
+        {"Caf\xc3\xa9 \xe2\x82\xac" "5", QStringLiteral(u"Café €5")},
+        {"\xef\xbb\xbfPayee,Amount", QStringLiteral("Payee,Amount")}, // byte-order mark dropped
+        {"Caf\xe9 \x80" "5", QStringLiteral(u"Café €5")},              // Windows-1252
+        {"Na\xefve \x93quoted\x94", QStringLiteral(u"Naïve “quoted”")},
+        {"Caf\xc3", QStringLiteral(u"CafÃ")},                          // UTF-8 cut off at the end
+        {"", QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeImportedText(c.bytes), c.text) << c.bytes.toHex().constData();
+}
+
+TEST(ImportText, ReadsAWholeFileOrNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("accounts.qif");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("PCaf\xe9\r\n^\r\n");
+    file.close();
+    EXPECT_EQ(importer::ReadImportedFile(path), QStringLiteral(u"PCafé\r\n^\r\n"));
+    EXPECT_FALSE(importer::ReadImportedFile(dir.filePath("missing.qif")).has_value());
+    EXPECT_FALSE(importer::ReadImportedFile(dir.path()).has_value()); // a folder
+}

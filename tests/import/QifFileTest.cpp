@@ -1,0 +1,187 @@
+#include "import/QifFile.h"
+
+#include <gtest/gtest.h>
+
+using platform::Date;
+using qif::ReadQifAccount;
+using qif::ReadQifAccountNames;
+
+namespace {
+
+const Date kNow = Date::FromFields(2024, 1, 31, 9, 15, 0);
+
+class QifFile : public ::testing::Test {
+protected:
+    void SetUp() override { Date::SetNowForTesting(&kNow); }
+    void TearDown() override { Date::SetNowForTesting(nullptr); }
+};
+
+// Multi-account export: the leading block lists the accounts, each later block holds one.
+const char* const kWithList = "!Option:AutoSwitch\n"
+                              "!Account\nNChecking\nTBank\n^\nNSavings\nTBank\n^\n"
+                              "!Clear:AutoSwitch\n"
+                              "!Account\nNChecking\nTBank\n^\n!Type:Bank\n"
+                              "D1/2/24\nT-1,234.56\nPRent\nLHousing\n^\n"
+                              "D1/15/2024\nT2,000.00\nPPayroll\nN101\n^\n"
+                              "!Account\nNSavings\nTBank\n^\n!Type:Bank\n"
+                              "D2/1/24\nT+50\nPTransfer\n^\n";
+
+// The usual single-account export: no "!Account" at all.
+const char* const kPlainExport = "!Type:Bank\nD3/15/21\nT-45.00\nPCorner Shop\n^\n"
+                                 "d3/16/2021\nt1,000\npRefund  \nmnote \n^\n";
+
+QString Fixture(const char* text, const char* lineEnd = "\n")
+{
+    return QString::fromUtf8(text).replace(u'\n', QString::fromLatin1(lineEnd));
+}
+
+QStringList Payees(const qif::QifAccountRead& read)
+{
+    QStringList payees;
+    for (const cRecordPtr& r : read.records)
+        payees << r->Payee;
+    return payees;
+}
+
+} // namespace
+
+TEST_F(QifFile, ListsTheAccountsWhateverTheLineEnds)
+{
+    const struct { const char* text; QStringList names; } cases[] = {
+        {kWithList, {"Checking", "Savings"}},
+        // Without a leading list the first account block is not offered.
+        {"!Account\nNFirst\n^\nD1/1/24\n^\n!Account\nNSecond\n^\nD1/2/24\n^\n", {"Second"}},
+        {"!Account\nNOnly\n^\nD1/1/24\n^\n", {}},
+        {kPlainExport, {"Bank Export"}},
+        {"", {"Bank Export"}},
+        {"!Account\nN\n^\n!Account\n^\n!Account", {"", ""}}, // headers without a name line
+    };
+    for (const char* lineEnd : {"\n", "\r\n", "\r"}) {
+        for (const auto& c : cases)
+            EXPECT_EQ(ReadQifAccountNames(Fixture(c.text, lineEnd), "/home/u/Bank Export.qif"), c.names)
+                << c.text << " line end " << QByteArray(lineEnd).toHex().constData();
+    }
+}
+
+TEST_F(QifFile, ImportsEveryTransactionOfTheChosenAccount)
+{
+    for (const char* lineEnd : {"\n", "\r\n", "\r"}) {
+        const QString text = Fixture(kWithList, lineEnd);
+        const auto checking = ReadQifAccount(text, 0);
+        ASSERT_TRUE(checking.ok());
+        ASSERT_EQ(checking.records.size(), 2u) << lineEnd;
+        const cRecord& rent = *checking.records[0];
+        EXPECT_EQ(rent.DateText(), "1/2/2024");
+        EXPECT_EQ(rent.Amount, -1234.56);
+        EXPECT_EQ(rent.Payee, "Rent");
+        EXPECT_EQ(rent.Category, "Housing");
+        EXPECT_EQ(rent.index, 0);
+        EXPECT_EQ(rent.txDate->Hour(), 9); // the time of day of the import
+        const cRecord& pay = *checking.records[1];
+        EXPECT_EQ(pay.DateText(), "1/15/2024");
+        EXPECT_EQ(pay.Amount, 2000.0);
+        EXPECT_EQ(pay.CheckNumber, 101);
+
+        EXPECT_EQ(Payees(ReadQifAccount(text, 1)), QStringList{"Transfer"});
+        EXPECT_EQ(ReadQifAccount(text, 1).records[0]->Amount, 50.0);
+    }
+}
+
+TEST_F(QifFile, PicksTheBlockOfARowLikeTheList)
+{
+    const QString noList = Fixture("!Account\nNFirst\n^\nPa\n^\n!Account\nNSecond\n^\nPb\n^\n");
+    EXPECT_EQ(Payees(ReadQifAccount(noList, 0)), QStringList{"b"});
+    EXPECT_EQ(Payees(ReadQifAccount(noList, -1)), QStringList{"a"}); // nothing chosen
+    EXPECT_TRUE(ReadQifAccount(noList, 1).records.empty());         // past the list
+
+    // One "!Account": an empty list, and "Import" takes that account.
+    EXPECT_EQ(Payees(ReadQifAccount(Fixture("!Account\nNOnly\n^\nPa\n^\nPb\n^\n"), -1)), (QStringList{"a", "b"}));
+
+    // No "!Account": the whole file is the account, its first transaction included.
+    for (int row : {0, -1})
+        EXPECT_EQ(Payees(ReadQifAccount(Fixture(kPlainExport), row)), (QStringList{"Corner Shop", "Refund  "}));
+}
+
+TEST_F(QifFile, ReadsEachTransactionAsTheRecordReaderDoes)
+{
+    const auto read = ReadQifAccount(Fixture(kPlainExport, "\r\n"), 0);
+    ASSERT_EQ(read.records.size(), 2u);
+    const cRecord& r = *read.records[1]; // lower-case letters, separators, trailing blanks
+    EXPECT_EQ(r.DateText(), "3/16/2021");
+    EXPECT_EQ(r.Amount, 1000.0);
+    EXPECT_EQ(r.Payee, "Refund  ");
+    EXPECT_EQ(r.Memo, "note");
+    EXPECT_EQ(read.records[0]->DateText(), "3/15/2021");
+}
+
+TEST_F(QifFile, SkipsBlankPartsAndKeepsAFinalCaretWithoutLineEnd)
+{
+    const struct { const char* text; QStringList payees; } cases[] = {
+        {"PA\n^\n  \n^\n\n^\nPB\n^", {"A", "B"}}, // "^" at the very end closes nothing
+        {"PA\n^\nPB", {"A", "B"}},
+        {"PA\n^\n   \n", {"A"}},
+        {"PA^\nPB\n^\n", {"A", "B"}}, // "^" ends a transaction at the end of any line
+        {"", {}},
+        {"\n\n", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Payees(ReadQifAccount(Fixture(c.text), 0)), c.payees) << c.text;
+}
+
+TEST_F(QifFile, ATransactionWithoutDateLineHasNoDate)
+{
+    const auto read = ReadQifAccount(Fixture("PNo date\nT-5\n^\nXother\n^\n"), 0);
+    ASSERT_TRUE(read.ok());
+    ASSERT_EQ(read.records.size(), 2u);
+    EXPECT_FALSE(read.records[0]->txDate.has_value());
+    EXPECT_EQ(read.records[0]->DateText(), "1/1/1899");
+    // A part of only unknown lines is still a record, empty.
+    EXPECT_FALSE(read.records[1]->txDate.has_value());
+    EXPECT_EQ(read.records[1]->Amount, 0.0);
+}
+
+TEST_F(QifFile, AnUnreadableDateImportsNothingAndSaysWhere)
+{
+    const struct { const char* text; int transaction; int line; const char* dateText; } cases[] = {
+        {"!Type:Bank\nD1/2/24\nPA\n^\nD3/15\nPB\n^\nD1/3/24\n^\n", 2, 5, "3/15"},
+        {"D13/1/2024\n^\n", 1, 1, "13/1/2024"},
+        {"D2/30/24\n^\n", 1, 1, "2/30/24"},
+        {"D0/5/24\n^\n", 1, 1, "0/5/24"},
+        {"D\n^\n", 1, 1, ""},
+        {"D1/2/24\nDsoon\n^\n", 1, 2, "soon"}, // the last "D" line decides
+        {"PA\n^\n\n\n^\nPB\nd1-2-24\n^\n", 2, 7, "1-2-24"}, // blank parts are not counted
+    };
+    for (const char* lineEnd : {"\n", "\r\n"}) {
+        for (const auto& c : cases) {
+            const auto read = ReadQifAccount(Fixture(c.text, lineEnd), 0);
+            ASSERT_FALSE(read.ok()) << c.text;
+            EXPECT_TRUE(read.records.empty());
+            EXPECT_EQ(read.error->transaction, c.transaction) << c.text;
+            EXPECT_EQ(read.error->line, c.line) << c.text;
+            EXPECT_EQ(read.error->dateText, c.dateText) << c.text;
+        }
+    }
+    // A bad date before a good one is replaced by it.
+    EXPECT_TRUE(ReadQifAccount(Fixture("Dsoon\nD1/2/24\n^\n"), 0).ok());
+    // The failing account alone decides: another account of the file still imports.
+    const QString twoAccounts = Fixture("!Account\n^\n!Account\nNA\n^\nD1/99/24\n^\n!Account\nNB\n^\nD1/9/24\n^\n");
+    EXPECT_FALSE(ReadQifAccount(twoAccounts, 0).ok());
+    EXPECT_EQ(ReadQifAccount(twoAccounts, 1).records.size(), 1u);
+}
+
+TEST_F(QifFile, ErrorMessageNamesTheTransactionLineAndText)
+{
+    EXPECT_EQ(qif::QifDateErrorMessage({3, 17, "13/45/2021"}),
+              "Transaction 3 (line 17) has a date that cannot be read: \"13/45/2021\". Nothing was imported.");
+}
+
+TEST_F(QifFile, RecordConstructorOfOtherKindsAndWithoutDate)
+{
+    const cRecord qif(2, QStringLiteral("PShop\rT-3"));
+    EXPECT_FALSE(qif.txDate.has_value());
+    EXPECT_EQ(qif.index, 0);
+    EXPECT_EQ(qif.Amount, -3.0);
+    const cRecord other(3, QStringLiteral("PShop"));
+    EXPECT_EQ(other.index, 0);
+    EXPECT_TRUE(other.Payee.isEmpty());
+}
