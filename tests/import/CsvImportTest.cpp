@@ -1,0 +1,105 @@
+#include "import/CsvImport.h"
+
+#include <gtest/gtest.h>
+
+using importer::EntryTexts;
+
+namespace {
+
+EntryTexts Row(std::initializer_list<const char*> cells)
+{
+    EntryTexts row;
+    int k = 0;
+    for (const char* c : cells)
+        row[size_t(k++)] = QString::fromUtf8(c);
+    return row;
+}
+
+const csv::Mapping kIdentity{0, 1, 2, 3, 4, 5, 6};
+
+} // namespace
+
+TEST(CsvImport, CutsLinesAtEveryLineEndAndTabsIntoCommas)
+{
+    const struct { const char* text; QStringList lines; } cases[] = {
+        {"a,b\nc,d\n", {"a,b", "c,d", ""}},
+        {"a,b\rc,d\r", {"a,b", "c,d", ""}},
+        {"a,b\r\nc,d\r\n", {"a,b", "c,d", ""}},
+        {"a\tb\t\"c\td\"", {"a,b,\"c,d\""}},
+        {"a\n\nb\n\n\nc", {"a", "b", "", "c"}}, // runs of line ends are halved
+        {"\n  \r\nDate,Payee\n1/2/24,X", {"Date,Payee", "1/2/24,X"}}, // leading blank lines go
+        {"", {""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(csv::CsvLines(QString::fromUtf8(c.text)), c.lines) << c.text;
+}
+
+TEST(CsvImport, QuotesProtectTheirCommasAndVanish)
+{
+    const struct { const char* line; const char* handled; const char* restored; } cases[] = {
+        {"a,b", "a,b", "a,b"},
+        {"1/2/24,\"Smith, John\",5", "1/2/24,Smith***comma*** John,5", "1/2/24,Smith, John,5"},
+        {"\"say \"\"hi, there\"\"\",x", "say hi***comma*** there,x", "say hi, there,x"},
+        {"a,\"open, to, the end", "a,open***comma*** to***comma*** the end", "a,open, to, the end"},
+        {"\"\",b", ",b", ",b"},
+        {"x***comma***y", "x***comma***y", "x,y"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(csv::HandleQuotes(QString::fromUtf8(c.line)), QString::fromUtf8(c.handled)) << c.line;
+        EXPECT_EQ(csv::HandleComma(csv::HandleQuotes(QString::fromUtf8(c.line))), QString::fromUtf8(c.restored));
+    }
+}
+
+TEST(CsvImport, ChoicesComeFromLineZeroAndPresetsMapFieldKToTargetK)
+{
+    const QStringList lines = csv::CsvLines(" Date , \"Payee, full\" ,Amount\n1/2/24,A,5\n");
+    EXPECT_EQ(csv::ColumnChoices(lines), (QStringList{"Date", "Payee, full", "Amount"}));
+    EXPECT_EQ(csv::PresetMapping(3), (csv::Mapping{0, 1, 2, -1, -1, -1, -1}));
+    EXPECT_EQ(csv::PresetMapping(9), kIdentity);
+    EXPECT_FALSE(csv::IsComplete(csv::PresetMapping(6)));
+    EXPECT_TRUE(csv::IsComplete(csv::PresetMapping(7)));
+    EXPECT_EQ(std::string(csv::kTargetCaptions[csv::Check].label), "Check #");
+    EXPECT_EQ(std::string(csv::kTargetCaptions[csv::Check].heading), "Check");
+}
+
+TEST(CsvImport, ImportRowsGiveTheEntryRowTexts)
+{
+    const QStringList lines = csv::CsvLines("Date,Num,Payee,Cat,Memo,Out,In\r\n"
+                                            " 1/2/24 ,101, Smith  ,Food,\"a, b\",$1,234.50,\r\n"
+                                            "\r\n"
+                                            "1/3/24,,\"Acme \"\"Co\"\"\",,,,$$20\r\n"
+                                            "1/4/24,102\r\n");
+    const std::vector<EntryTexts> expected = {
+        Row({"1/2/24", "101", " Smith  ", "Food", "a, b", "1", "234.50"}), // unquoted comma splits
+        Row({"1/3/24", "", "Acme Co", "", "", "", "$20"}),                  // only the first "$" goes
+        Row({"1/4/24", "102", "", "", "", "", ""}),                         // short line: empty fields
+    };
+    EXPECT_EQ(csv::ImportRows(lines, kIdentity, true), expected);
+    EXPECT_EQ(csv::ImportRows(lines, kIdentity, false).front(),
+              Row({"Date", "Num", "Payee", "Cat", "Memo", "Out", "In"}));
+
+    // One field may fill several targets; an unmapped target reads as empty.
+    const csv::Mapping mapping{0, -1, 2, 2, 2, 6, 6};
+    EXPECT_EQ(csv::ImportRows(lines, mapping, true)[1], Row({"1/3/24", "", "Acme Co", "Acme Co", "Acme Co", "$20", "$20"}));
+
+    // A header line alone, with the box ticked, imports nothing.
+    EXPECT_TRUE(csv::ImportRows(csv::CsvLines("Date,Payee\n"), kIdentity, true).empty());
+}
+
+TEST(CsvImport, PreviewShowsAtMostLinesZeroToSixWithTheDollarKept)
+{
+    QString text;
+    for (int i = 0; i < 10; ++i)
+        text += QStringLiteral("1/%1/24,,P%1,,,$%1.00,\n").arg(i + 1);
+    const QStringList lines = csv::CsvLines(text);
+
+    EXPECT_FALSE(csv::PreviewRows(lines, csv::PresetMapping(6), false).has_value());
+    const auto all = csv::PreviewRows(lines, kIdentity, false);
+    ASSERT_TRUE(all.has_value());
+    ASSERT_EQ(all->size(), 7u);
+    EXPECT_EQ(all->back(), Row({"1/7/24", "", "P7", "", "", "$7.00", ""}));
+    const auto afterHeader = csv::PreviewRows(lines, kIdentity, true);
+    ASSERT_EQ(afterHeader->size(), 6u);
+    EXPECT_EQ(afterHeader->front()[csv::Payee], "P2");
+    EXPECT_EQ(csv::ImportRows(lines, kIdentity, false)[0][csv::Payment], "1.00");
+}
