@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace qif {
 namespace {
 
@@ -26,52 +28,74 @@ std::vector<Span> AccountBlocks(QStringView text)
     return blocks;
 }
 
-// One line of a block: CR LF, CR and LF each end a line. A line that ends in "^" followed
-// by a line end closes its part (the account header or a transaction); the "^" is not
-// part of the line. A "^" at the very end of the file closes nothing.
-struct Line {
-    QStringView text;
-    qsizetype begin = 0;
-    bool closesPart = false;
-};
+bool IsLineEnd(QChar c) { return c == kCR || c == kLF; }
 
-class Lines {
+// Where the line that starts at 'from' ends (its CR or LF), or the end of the text.
+qsizetype LineEnd(QStringView text, qsizetype from)
+{
+    while (from < text.size() && !IsLineEnd(text[from]))
+        ++from;
+    return from;
+}
+
+// Past the line end at 'at': CR LF counts as one line end.
+qsizetype NextLine(QStringView text, qsizetype at)
+{
+    return at + ((text[at] == kCR && at + 1 < text.size() && text[at + 1] == kLF) ? 2 : 1);
+}
+
+// The parts of a block: a "^" followed by a line end closes the account header or a
+// transaction, and is not part of it; a "^" at the very end of the text closes nothing.
+class Parts {
 public:
-    Lines(QStringView text, Span block) : text_(text.first(block.end)), pos_(block.begin) {}
+    Parts(QStringView text, Span block) : text_(text.first(block.end)), pos_(block.begin) {}
 
-    bool next(Line& line)
+    bool next(Span& part)
     {
-        if (pos_ >= text_.size())
+        if (done_)
             return false;
-        const qsizetype begin = pos_;
-        qsizetype end = begin;
-        while (end < text_.size() && text_[end] != kCR && text_[end] != kLF)
-            ++end;
-        const bool ended = end < text_.size();
-        pos_ = end;
-        if (ended)
-            pos_ += (text_[end] == kCR && end + 1 < text_.size() && text_[end + 1] == kLF) ? 2 : 1;
-        line.begin = begin;
-        line.text = text_.sliced(begin, end - begin);
-        line.closesPart = ended && line.text.endsWith(u'^');
-        if (line.closesPart)
-            line.text.chop(1);
+        for (qsizetype caret = pos_; (caret = text_.indexOf(u'^', caret)) >= 0; ++caret) {
+            if (caret + 1 < text_.size() && IsLineEnd(text_[caret + 1])) {
+                part = {pos_, caret};
+                pos_ = caret + 1;
+                return true;
+            }
+        }
+        part = {pos_, text_.size()};
+        done_ = true;
         return true;
     }
 
 private:
     QStringView text_;
     qsizetype pos_;
+    bool done_ = false;
 };
 
 // The account name of a block: line 1 of its header without its first character.
 QString HeaderName(QStringView text, Span block)
 {
-    Lines lines(text, block);
-    Line line;
-    if (!lines.next(line) || line.closesPart || !lines.next(line))
+    Span header;
+    Parts(text, block).next(header);
+    const QStringView h = text.sliced(header.begin, header.end - header.begin);
+    const qsizetype end0 = LineEnd(h, 0);
+    if (end0 == h.size())
         return {};
-    return line.text.mid(1).toString();
+    const qsizetype begin1 = NextLine(h, end0);
+    return h.sliced(begin1, LineEnd(h, begin1) - begin1).mid(1).toString();
+}
+
+// The last "D" line of a transaction, if it has one.
+std::optional<Span> LastDateLine(QStringView text, Span part)
+{
+    std::optional<Span> found;
+    for (qsizetype begin = part.begin; begin < part.end;) {
+        const qsizetype end = std::min(LineEnd(text, begin), part.end);
+        if (text[begin] == u'D' || text[begin] == u'd')
+            found = Span{begin, end};
+        begin = end < part.end ? NextLine(text, end) : part.end;
+    }
+    return found;
 }
 
 // File line (from 1) of a position; CR LF counts as one line end.
@@ -120,48 +144,28 @@ QifAccountRead ReadQifAccount(QStringView text, int row)
     }
 
     QifAccountRead out;
-    int part = 0;
+    Parts parts(text, block);
     int number = 0;
-    QString transaction; // one transaction's lines joined by CR, as the record reader takes them
-    bool blank = true;
-    std::optional<Line> lastDateLine;
-
-    // Makes the record of the part just read; false when its date cannot be read.
-    const auto finishPart = [&]() {
-        bool ok = true;
-        if (part++ >= firstPart && !blank) {
-            ++number;
-            auto record = std::make_shared<cRecord>(2, transaction);
-            // The last "D" line decides the date; one that names no date refuses the import.
-            if (lastDateLine && !record->txDate) {
+    Span part;
+    for (int index = 0; parts.next(part); ++index) {
+        const QStringView slice = text.sliced(part.begin, part.end - part.begin);
+        if (index < firstPart || slice.trimmed().isEmpty())
+            continue;
+        ++number;
+        // The record reader takes the transaction as it stands in the file, its lines
+        // ending in CR, LF or both: a view of the text, not a copy.
+        auto record = std::make_shared<cRecord>(2, QString::fromRawData(slice.data(), slice.size()));
+        if (!record->txDate) {
+            // A "D" line that names no date (the last one decides) refuses the whole import.
+            if (const std::optional<Span> date = LastDateLine(text, part)) {
+                const QStringView dateText = text.sliced(date->begin + 1, date->end - date->begin - 1);
                 out.records.clear();
-                out.error = QifDateError{number, LineNumber(text, lastDateLine->begin),
-                                         lastDateLine->text.mid(1).toString()};
-                ok = false;
-            } else {
-                out.records.push_back(std::move(record));
+                out.error = QifDateError{number, LineNumber(text, date->begin), dateText.toString()};
+                return out;
             }
         }
-        transaction.resize(0);
-        blank = true;
-        lastDateLine.reset();
-        return ok;
-    };
-
-    Lines lines(text, block);
-    for (Line line; lines.next(line);) {
-        if (part >= firstPart) {
-            transaction += line.text;
-            transaction += kCR;
-            if (blank && !line.text.trimmed().isEmpty())
-                blank = false;
-            if (!line.text.isEmpty() && line.text.front().toUpper() == u'D')
-                lastDateLine = line;
-        }
-        if (line.closesPart && !finishPart())
-            return out;
+        out.records.push_back(std::move(record));
     }
-    finishPart();
     return out;
 }
 

@@ -33,35 +33,43 @@ std::optional<platform::Date> ReadQifDate(const QString& text, const platform::D
 
 QifTransaction ReadQifTransaction(const QString& text, const platform::Date& now)
 {
+    // Lines and fields are read as views of the text: a file of many transactions comes
+    // through here once per transaction, and copies would cost more than the reading.
+    const auto asString = [](QStringView v) { return QString::fromRawData(v.data(), v.size()); };
     QifTransaction t;
-    const QStringList lines = text.split(QChar(13));
-    for (const QString& line : lines) {
+    for (qsizetype begin = 0, end; begin < text.size(); begin = end + 1) {
+        end = begin;
+        while (end < text.size() && text[end] != QChar(13) && text[end] != QChar(10))
+            ++end;
+        const QStringView line = QStringView(text).sliced(begin, end - begin);
         if (line.isEmpty())
             continue;
-        const QString rest = line.mid(1);
-        switch (line[0].toUpper().unicode()) {
+        const QStringView rest = line.sliced(1);
+        // The field letters are ASCII, and no other character upper-cases to one of them.
+        const char16_t letter = line[0].unicode();
+        switch (letter >= u'a' && letter <= u'z' ? letter - (u'a' - u'A') : letter) {
         case u'D':
-            t.date = ReadQifDate(rest, now);
+            t.date = ReadQifDate(asString(rest), now);
             break;
         case u'P':
-            t.payee = rest;
+            t.payee = rest.toString();
             break;
-        case u'T': {
-            QString plain = rest;
-            plain.remove(u',');
-            t.amount = platform::Val(plain);
+        case u'T':
+            if (rest.contains(u','))
+                t.amount = platform::Val(rest.toString().remove(u','));
+            else
+                t.amount = platform::Val(asString(rest));
             break;
-        }
         case u'N':
-            t.checkNumber = platform::ValInt(rest);
+            t.checkNumber = platform::ValInt(asString(rest));
             break;
         case u'L':
-            if (const QString v = rest.trimmed(); !v.isEmpty())
-                t.category = v;
+            if (const QStringView v = rest.trimmed(); !v.isEmpty())
+                t.category = v.toString();
             break;
         case u'M':
-            if (const QString v = rest.trimmed(); !v.isEmpty())
-                t.memo = v;
+            if (const QStringView v = rest.trimmed(); !v.isEmpty())
+                t.memo = v.toString();
             break;
         default:
             break;

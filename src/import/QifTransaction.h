@@ -1,5 +1,6 @@
-// Reading one QIF transaction (lines separated by CR) into its fields. A pure function
-// of the text: the record type lives in the model, which copies these fields in.
+// Reading one QIF transaction (lines separated by CR; an LF also ends a line) into its
+// fields. A pure function of the text: the record type lives in the model, which copies
+// these fields in.
 #pragma once
 
 #include "platform/Date.h"

@@ -64,17 +64,17 @@ QString cRecord::DateText() const
 
 void cRecord::ImportQIF(const QString& text)
 {
-    const qif::QifTransaction t = qif::ReadQifTransaction(text, platform::Date::Now());
+    qif::QifTransaction t = qif::ReadQifTransaction(text, platform::Date::Now());
     if (t.date)
         txDate = t.date;
     if (t.payee)
-        Payee = *t.payee;
+        Payee = std::move(*t.payee);
     if (t.amount)
         Amount = *t.amount;
     if (t.checkNumber)
         CheckNumber = *t.checkNumber;
     if (t.category)
-        Category = *t.category;
+        Category = std::move(*t.category);
     if (t.memo)
-        Memo = *t.memo;
+        Memo = std::move(*t.memo);
 }

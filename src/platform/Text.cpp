@@ -10,24 +10,32 @@ namespace platform {
 
 double Val(const QString& text)
 {
-    qsizetype i = 0;
+    const QChar* p = text.constData();
     const qsizetype n = text.size();
-    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+    qsizetype i = 0;
+    while (i < n && (p[i] == u' ' || p[i] == u'\t'))
         ++i;
-    std::string number;
-    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
-        if (text[i] == u'-')
-            number += '-';
+    bool negative = false;
+    if (i < n && (p[i] == u'-' || p[i] == u'+')) {
+        negative = p[i] == u'-';
         ++i;
     }
-    bool digits = false, point = false;
+    const qsizetype first = i;
+    // Importers read many short amounts and dates: up to 2^53 as an integer scaled by at
+    // most 10^22, the quotient of two exact doubles is already the correctly rounded value.
+    constexpr std::uint64_t kExactLimit = std::uint64_t(1) << 53;
+    std::uint64_t mantissa = 0;
+    int fractionDigits = 0;
+    bool digits = false, point = false, exact = true;
     for (; i < n; ++i) {
-        const QChar c = text[i];
+        const char16_t c = p[i].unicode();
         if (c >= u'0' && c <= u'9') {
-            number += char(c.unicode());
             digits = true;
+            if (mantissa > (kExactLimit - 9) / 10)
+                exact = false;
+            mantissa = mantissa * 10 + (c - u'0');
+            fractionDigits += point;
         } else if (c == u'.' && !point) {
-            number += '.';
             point = true;
         } else {
             break;
@@ -36,9 +44,19 @@ double Val(const QString& text)
     if (!digits)
         return 0.0;
     double value = 0.0;
-    const char* first = number.data();
-    const char* last = first + number.size();
-    std::from_chars(first, last, value, std::chars_format::fixed);
+    if (exact && fractionDigits <= 22) {
+        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        value = double(mantissa) / kPowers[fractionDigits];
+    } else {
+        std::string number;
+        for (qsizetype k = first; k < i; ++k)
+            number += char(p[k].unicode());
+        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
+    }
+    if (negative)
+        value = -value;
     return value == 0.0 ? 0.0 : value;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/Text.h"
 
 #include <QList>
+#include <charconv>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -11,10 +13,17 @@ TEST(Val, ReadsTheLeadingNumberOnly)
     const struct { const char* text; double value; } cases[] = {
         {"12", 12}, {"03", 3}, {"-1234.5", -1234.5}, {" 7", 7}, {"+4", 4}, {".5", 0.5},
         {"12abc", 12}, {"1e5", 1}, {"1.2.3", 1.2}, {"", 0}, {"abc", 0}, {"-", 0},
-        {"0x1F", 0}, {"inf", 0}, {"nan", 0}, {"1,234", 1},
+        {"0x1F", 0}, {"inf", 0}, {"nan", 0}, {"1,234", 1}, {"1.", 1}, {"-0", 0},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
+    // Short numbers and long ones read alike: the nearest double, as a full parse gives it.
+    for (const char* text : {"0.1", "1234.56", "-99999999.99", "9007199254740993", "123456789012345678901234",
+                             "0.30000000000000004", "1.00000000000000000000000001", "4503599627370497.5"}) {
+        double expected = 0;
+        std::from_chars(text, text + std::strlen(text), expected, std::chars_format::fixed);
+        EXPECT_EQ(Val(QString::fromUtf8(text)), expected) << text;
+    }
 }
 
 TEST(Str, WritesShortestRoundTripWithoutExponent)
