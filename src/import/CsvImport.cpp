@@ -54,9 +54,7 @@ std::vector<importer::EntryTexts> Rows(const QStringList& lines, const Mapping& 
 
 QStringList CsvLines(const QString& text)
 {
-    QString t = text;
-    t.replace(QChar(10), kCR);
-    t.replace(QStringLiteral("\r\r"), QString(kCR)); // one pass: a run of line ends is only halved
+    QString t = importer::NormaliseLineEnds(text);
     t.replace(QChar(9), u',');
     QStringList lines = t.split(kCR);
     qsizetype firstUsed = 0;

@@ -28,4 +28,11 @@ std::optional<QString> ReadImportedFile(const QString& path)
     return DecodeImportedText(bytes);
 }
 
+QString NormaliseLineEnds(QString text)
+{
+    text.replace(QChar(10), QChar(13));
+    text.replace(QStringLiteral("\r\r"), QStringLiteral("\r"));
+    return text;
+}
+
 } // namespace importer

@@ -11,14 +11,6 @@ using importer::EntryTexts;
 
 constexpr QChar kCR(13);
 
-// LF becomes CR, then each CR CR pair one CR, so CR LF line ends give one break each.
-QString NormaliseLineEnds(QString text)
-{
-    text.replace(QChar(10), kCR);
-    text.replace(QStringLiteral("\r\r"), QString(kCR));
-    return text;
-}
-
 QStringList Tokens(const QString& text) { return text.split(u' '); }
 
 QString DateText(const QString& token, bool twelveIsLastYear, int currentYear)
@@ -60,9 +52,24 @@ bool IsSkippedCheckingLine(const QString& line)
     return false;
 }
 
+// One row per line of at least two tokens (date and amount), from rowOf(tokens); with
+// skipHeadings, blank lines and the statement's heading lines are skipped as well.
+template <class RowOf>
+std::vector<EntryTexts> LineRows(const QString& text, bool skipHeadings, RowOf rowOf)
+{
+    std::vector<EntryTexts> rows;
+    for (const QString& line : importer::NormaliseLineEnds(text).split(kCR)) {
+        if (skipHeadings && IsSkippedCheckingLine(line))
+            continue;
+        if (const QStringList tokens = Tokens(line); tokens.size() >= 2)
+            rows.push_back(rowOf(tokens));
+    }
+    return rows;
+}
+
 std::vector<EntryTexts> CheckListRows(const QString& text, bool twelveIsLastYear, int currentYear)
 {
-    QString t = NormaliseLineEnds(text);
+    QString t = importer::NormaliseLineEnds(text);
     t.replace(kCR, u' ');
     t.replace(QStringLiteral("  "), QStringLiteral(" "));
     t.remove(QStringLiteral("*i"));
@@ -87,36 +94,25 @@ std::vector<EntryTexts> CheckingRows(const QString& text, CheckingMode mode, boo
 {
     if (mode == CheckingMode::Check)
         return CheckListRows(text, twelveIsLastYear, currentYear);
-    std::vector<EntryTexts> rows;
-    for (const QString& line : NormaliseLineEnds(text).split(kCR)) {
-        if (IsSkippedCheckingLine(line))
-            continue;
-        const QStringList tokens = Tokens(line);
-        if (tokens.size() < 2)
-            continue;
+    const importer::EntryCell amountCell = mode == CheckingMode::Debit ? importer::CellPayment : importer::CellDeposit;
+    return LineRows(text, true, [&](const QStringList& tokens) {
         EntryTexts row;
         row[importer::CellDate] = DateText(tokens[0], twelveIsLastYear, currentYear);
         row[importer::CellPayee] = PayeeText(tokens, 2, tokens.size() - 1);
-        row[mode == CheckingMode::Debit ? importer::CellPayment : importer::CellDeposit] = AmountText(tokens[1]);
-        rows.push_back(row);
-    }
-    return rows;
+        row[amountCell] = AmountText(tokens[1]);
+        return row;
+    });
 }
 
 std::vector<EntryTexts> CardRows(const QString& text, bool twelveIsLastYear, int currentYear)
 {
-    std::vector<EntryTexts> rows;
-    for (const QString& line : NormaliseLineEnds(text).split(kCR)) {
-        const QStringList tokens = Tokens(line);
-        if (tokens.size() < 2)
-            continue;
+    return LineRows(text, false, [&](const QStringList& tokens) {
         EntryTexts row;
         row[importer::CellDate] = DateText(tokens[1], twelveIsLastYear, currentYear);
         row[importer::CellPayee] = PayeeText(tokens, 3, tokens.size() - 2);
         row[importer::CellPayment] = AmountText(tokens.back());
-        rows.push_back(row);
-    }
-    return rows;
+        return row;
+    });
 }
 
 } // namespace statement

@@ -1,19 +1,12 @@
 #include "import/CsvImport.h"
 
+#include "EntryRow.h"
+
 #include <gtest/gtest.h>
 
 using importer::EntryTexts;
 
 namespace {
-
-EntryTexts Row(std::initializer_list<const char*> cells)
-{
-    EntryTexts row;
-    int k = 0;
-    for (const char* c : cells)
-        row[size_t(k++)] = QString::fromUtf8(c);
-    return row;
-}
 
 const csv::Mapping kIdentity{0, 1, 2, 3, 4, 5, 6};
 

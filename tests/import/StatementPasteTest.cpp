@@ -1,5 +1,7 @@
 #include "import/StatementPaste.h"
 
+#include "EntryRow.h"
+
 #include <gtest/gtest.h>
 
 using importer::EntryTexts;
@@ -8,15 +10,6 @@ using statement::CheckingMode;
 using statement::CheckingRows;
 
 namespace {
-
-EntryTexts Row(std::initializer_list<const char*> cells)
-{
-    EntryTexts row;
-    int k = 0;
-    for (const char* c : cells)
-        row[size_t(k++)] = QString::fromUtf8(c);
-    return row;
-}
 
 std::vector<EntryTexts> Debits(const char* text, bool lastYear = false)
 {
