@@ -25,7 +25,8 @@ struct QifTransaction {
 // Reads the lines in order; the first letter of a line (any case) selects the field:
 // D date, P payee (untrimmed), T amount (thousands separators ignored), N check number,
 // L category and M memo (trimmed, ignored when blank). Later lines replace earlier ones.
-// A dated transaction takes the time of day of 'now'.
+// A dated transaction takes the time of day of 'now'. The text may be a view into a whole
+// file (QString::fromRawData), so the fields are copies and nothing keeps the text itself.
 QifTransaction ReadQifTransaction(const QString& text, const platform::Date& now);
 
 // A QIF date text "M/D/Y" (also "M/D'Y"): a two-character year means 20yy, any other

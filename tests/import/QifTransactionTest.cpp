@@ -63,6 +63,16 @@ TEST(QifTransaction, LaterLinesReplaceEarlierOnesAndBlankOnesChangeNothing)
     EXPECT_FALSE(t.date.has_value());
 }
 
+TEST(QifTransaction, LinesMayEndInLfOrCrLfAsInTheFile)
+{
+    for (const char* text : {"D1/2/24\nPShop\nT-3\n", "D1/2/24\r\nPShop\r\nT-3\r\n", "D1/2/24\rPShop\rT-3"}) {
+        const auto t = ReadQifTransaction(QString::fromUtf8(text), kNow);
+        EXPECT_EQ(dateText(t.date), "1/2/2024") << text;
+        EXPECT_EQ(t.payee, "Shop") << text;
+        EXPECT_EQ(t.amount, -3.0) << text;
+    }
+}
+
 TEST(QifTransaction, TextWithoutFieldLinesSetsNothing)
 {
     for (const char* text : {"", "\r\r", "!Type:Bank", "^", "Xfoo\rCX"}) {
