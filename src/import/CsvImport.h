@@ -56,10 +56,9 @@ bool IsComplete(const Mapping& mapping);
 std::optional<std::vector<importer::EntryTexts>> PreviewRows(const QStringList& lines, const Mapping& mapping,
                                                              bool includesHeaderRow);
 // The rows to commit through the entry row, one per non-blank line from line 0 (line 1
-// with the header box ticked) on:
-// the date field trimmed, the others as they stand, payment and deposit without their
-// first "$" (the preview keeps it). A field past the end of its line, or of a target that
-// maps nothing, reads as empty.
+// with the header box ticked) on: the date field trimmed, the others as they stand,
+// payment and deposit without their first "$" (the preview keeps it). A field past the
+// end of its line, or of a target that maps nothing, reads as empty.
 std::vector<importer::EntryTexts> ImportRows(const QStringList& lines, const Mapping& mapping,
                                              bool includesHeaderRow);
 
