@@ -311,3 +311,67 @@ TEST(ListboxPaint, BackgroundPaintIsUnderTheSelectionHighlight)
                 || highlight == list->palette().color(QPalette::Inactive, QPalette::Highlight))
         << highlight.name().toStdString();
 }
+
+TEST(ListboxChecks, CheckStatesTravelWithTheirRows)
+{
+    Listbox list;
+    list.SetColumnCount(2);
+    list.SetColumnType(0, Listbox::ColumnType::CheckBox);
+    for (const char* name : {"b", "a", "c"}) {
+        list.AddRow(QString());
+        list.SetCell(list.LastIndex(), 1, name);
+    }
+    list.SetCellCheck(0, 0, true); // "b"
+    list.SetCellCheck(2, 0, true); // "c"
+    const auto ticked = [&] {
+        std::string out;
+        for (int r = 0; r < list.RowCount(); ++r)
+            out += list.Cell(r, 1).toStdString() + (list.CellCheck(r, 0) ? "+" : "-");
+        return out;
+    };
+    EXPECT_EQ(ticked(), "b+a-c+");
+    list.SortByColumn(1, Qt::AscendingOrder);
+    EXPECT_EQ(ticked(), "a-b+c+");
+    list.RemoveRow(1);
+    EXPECT_EQ(ticked(), "a-c+");
+    list.AddRow(QString());
+    list.SetCell(2, 1, "d");
+    EXPECT_EQ(ticked(), "a-c+d-");
+    list.DeleteAllRows();
+    list.AddRow(QString());
+    EXPECT_FALSE(list.CellCheck(0, 0));
+    // Only the check-box column has boxes.
+    list.FlushRows();
+    EXPECT_TRUE(list.model()->index(0, 0).data(Qt::CheckStateRole).isValid());
+    EXPECT_FALSE(list.model()->index(0, 1).data(Qt::CheckStateRole).isValid());
+}
+
+TEST(ListboxChecks, ClickOnTheCentredBoxOrSpaceTogglesIt)
+{
+    Listbox list;
+    list.SetColumnCount(2);
+    list.SetColumnWidths("20%,80%");
+    list.SetColumnType(0, Listbox::ColumnType::CheckBox);
+    list.SetDefaultRowHeight(20);
+    list.resize(400, 200);
+    list.AddRow(QString());
+    list.AddRow(QString());
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+
+    // The box sits in the middle of the cell; a click at the cell's left edge only selects.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, CellCenter(list, 1, 0));
+    EXPECT_TRUE(list.CellCheck(1, 0));
+    const QRect cell = list.visualRect(list.model()->index(0, 0));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 2, cell.center().y()));
+    EXPECT_FALSE(list.CellCheck(0, 0));
+    EXPECT_EQ(list.ListIndex(), 0);
+
+    // Space ticks the selected row, also when a cell of another column is current.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, CellCenter(list, 0, 1));
+    QTest::keyClick(&list, Qt::Key_Space);
+    EXPECT_TRUE(list.CellCheck(0, 0));
+    QTest::keyClick(&list, Qt::Key_Space);
+    EXPECT_FALSE(list.CellCheck(0, 0));
+    EXPECT_TRUE(list.CellCheck(1, 0));
+}

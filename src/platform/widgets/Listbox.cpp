@@ -38,6 +38,10 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        if (IsCheckCell(index)) {
+            PaintCheckCell(painter, option, index);
+            return;
+        }
         bool suppress = false;
         if (list_->CellBackgroundPaint) {
             painter->save();
@@ -64,7 +68,54 @@ public:
         return nullptr; // the list runs its own cell editor
     }
 
+    // The box is centred, so the style's own hit test (which expects it at the left)
+    // does not apply: a left click released on the box toggles it. Keys are the list's.
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override
+    {
+        if (!IsCheckCell(index))
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        const auto type = event->type();
+        if (type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+            return false;
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() != Qt::LeftButton || !CheckBoxRect(option, index).contains(e->position().toPoint()))
+            return false;
+        if (type == QEvent::MouseButtonDblClick)
+            return true; // a double click on the box is two toggles, not a double click on the row
+        const bool checked = index.data(Qt::CheckStateRole).value<Qt::CheckState>() != Qt::Unchecked;
+        return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+
 private:
+    static bool IsCheckCell(const QModelIndex& index) { return index.data(Qt::CheckStateRole).isValid(); }
+
+    QRect CheckBoxRect(const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        const QSize box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, opt.widget).size();
+        return QStyle::alignedRect(opt.direction, Qt::AlignCenter, box, option.rect);
+    }
+
+    void PaintCheckCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        const QRect box = CheckBoxRect(option, index);
+        const Qt::CheckState state = opt.checkState;
+        // The cell (background, selection, text) without the style's own box, then the box centred.
+        opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        QStyleOptionViewItem boxOpt(option);
+        boxOpt.rect = box;
+        boxOpt.state = (boxOpt.state & ~(QStyle::State_On | QStyle::State_Off))
+            | (state == Qt::Unchecked ? QStyle::State_Off : QStyle::State_On);
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &boxOpt, painter, opt.widget);
+    }
+
     Listbox* list_;
 };
 
@@ -412,6 +463,11 @@ void Listbox::SetColumnAlignment(int column, Align align)
     d->model->SetColumnAlign(column, align);
 }
 
+void Listbox::SetColumnType(int column, ColumnType type)
+{
+    d->model->SetColumnType(column, type);
+}
+
 void Listbox::SetDefaultRowHeight(int height)
 {
     if (height > 0)
@@ -512,6 +568,16 @@ QVariant Listbox::RowTag(int row) const
 void Listbox::SetRowTag(int row, const QVariant& tag)
 {
     d->model->SetTag(row, tag);
+}
+
+bool Listbox::CellCheck(int row, int column) const
+{
+    return d->model->CellCheck(row, column);
+}
+
+void Listbox::SetCellCheck(int row, int column, bool checked)
+{
+    d->model->SetCellCheck(row, column, checked);
 }
 
 // ---- Selection and sorting
@@ -692,6 +758,16 @@ void Listbox::keyPressEvent(QKeyEvent* event)
     if (d->editor) {
         event->accept();
         return;
+    }
+    // Space ticks the selected row's box whichever of its cells is current.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && ListIndex() >= 0) {
+        for (int c = 0; c < d->model->Columns(); ++c) {
+            if (d->model->ColumnKind(c) == ColumnType::CheckBox) {
+                SetCellCheck(ListIndex(), c, !CellCheck(ListIndex(), c));
+                event->accept();
+                return;
+            }
+        }
     }
     QTableView::keyPressEvent(event);
 }

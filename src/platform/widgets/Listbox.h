@@ -24,6 +24,9 @@ class Listbox : public QTableView {
     Q_OBJECT
 public:
     enum class Align { Default, Left, Center, Right };
+    // A check-box column shows a tick box centred in each cell beside the cell's text;
+    // a click on the box or Space on a selected row toggles it.
+    enum class ColumnType { Default, CheckBox };
 
     explicit Listbox(QWidget* parent = nullptr);
     ~Listbox() override;
@@ -37,6 +40,7 @@ public:
     void SetHeading(int column, const QString& text);
     QString Heading(int column) const;
     void SetColumnAlignment(int column, Align align);
+    void SetColumnType(int column, ColumnType type);
     void SetDefaultRowHeight(int height);
     void SetColumnsResizable(bool resizable);
 
@@ -54,6 +58,8 @@ public:
     void SetCellAlignment(int row, int column, Align align);
     QVariant RowTag(int row) const;
     void SetRowTag(int row, const QVariant& tag);
+    bool CellCheck(int row, int column) const;
+    void SetCellCheck(int row, int column, bool checked);
 
     // Selection: -1 for none. Setting it raises Change like a click does.
     int ListIndex() const;

@@ -44,6 +44,7 @@ ListboxModel::ListboxModel(QObject* parent)
     : QAbstractTableModel(parent)
     , headings_(1)
     , columnAligns_(1, quint8(Align::Default))
+    , columnTypes_(1, quint8(ColumnType::Default))
 {
 }
 
@@ -67,6 +68,10 @@ QVariant ListboxModel::data(const QModelIndex& index, int role) const
         return cells_[At(index.row(), index.column())];
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(EffectiveAlignment(index.row(), index.column()));
+    case Qt::CheckStateRole:
+        if (ColumnKind(index.column()) != ColumnType::CheckBox)
+            return {};
+        return CellCheck(index.row(), index.column()) ? Qt::Checked : Qt::Unchecked;
     default:
         return {};
     }
@@ -85,7 +90,18 @@ Qt::ItemFlags ListboxModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (ColumnKind(index.column()) == ColumnType::CheckBox)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool ListboxModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::CheckStateRole || !index.isValid() || ColumnKind(index.column()) != ColumnType::CheckBox)
+        return false;
+    SetCellCheck(index.row(), index.column(), value.value<Qt::CheckState>() != Qt::Unchecked);
+    return true;
 }
 
 void ListboxModel::SetColumns(int count)
@@ -96,18 +112,23 @@ void ListboxModel::SetColumns(int count)
     beginResetModel();
     std::vector<QString> cells(std::size_t(rows_) * std::size_t(count));
     std::vector<quint8> aligns(cells.size(), quint8(Align::Default));
+    std::vector<quint8> checks(checksInUse_ ? cells.size() : 0, 0);
     const int keep = std::min(cols_, count);
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < keep; ++c) {
             const std::size_t to = std::size_t(r) * std::size_t(count) + std::size_t(c);
             cells[to] = std::move(cells_[At(r, c)]);
             aligns[to] = aligns_[At(r, c)];
+            if (checksInUse_)
+                checks[to] = checks_[At(r, c)];
         }
     cells_.swap(cells);
     aligns_.swap(aligns);
+    checks_.swap(checks);
     cols_ = count;
     headings_.resize(std::size_t(count));
     columnAligns_.resize(std::size_t(count), quint8(Align::Default));
+    columnTypes_.resize(std::size_t(count), quint8(ColumnType::Default));
     announced_ = rows_;
     endResetModel();
 }
@@ -139,10 +160,28 @@ ListboxModel::Align ListboxModel::ColumnAlign(int column) const
     return column >= 0 && column < cols_ ? Align(columnAligns_[std::size_t(column)]) : Align::Default;
 }
 
+void ListboxModel::SetColumnType(int column, ColumnType type)
+{
+    if (column < 0 || column >= cols_)
+        return;
+    columnTypes_[std::size_t(column)] = quint8(type);
+    if (type == ColumnType::CheckBox)
+        UseChecks();
+    if (announced_ > 0)
+        emit dataChanged(index(0, column), index(announced_ - 1, column), {Qt::CheckStateRole});
+}
+
+ListboxModel::ColumnType ListboxModel::ColumnKind(int column) const
+{
+    return column >= 0 && column < cols_ ? ColumnType(columnTypes_[std::size_t(column)]) : ColumnType::Default;
+}
+
 int ListboxModel::AddRow(const QString& firstCell)
 {
     cells_.resize(cells_.size() + std::size_t(cols_));
     aligns_.resize(aligns_.size() + std::size_t(cols_), quint8(Align::Default));
+    if (checksInUse_)
+        checks_.resize(checks_.size() + std::size_t(cols_), 0);
     if (!tags_.empty())
         tags_.emplace_back();
     const int row = rows_++;
@@ -160,6 +199,8 @@ void ListboxModel::RemoveRow(int row)
     const auto first = std::ptrdiff_t(At(row, 0));
     cells_.erase(cells_.begin() + first, cells_.begin() + first + cols_);
     aligns_.erase(aligns_.begin() + first, aligns_.begin() + first + cols_);
+    if (checksInUse_)
+        checks_.erase(checks_.begin() + first, checks_.begin() + first + cols_);
     if (!tags_.empty())
         tags_.erase(tags_.begin() + row);
     --rows_;
@@ -177,6 +218,7 @@ void ListboxModel::Clear()
         beginRemoveRows(QModelIndex(), 0, known - 1);
     cells_.clear();
     aligns_.clear();
+    checks_.clear();
     tags_.clear();
     rows_ = 0;
     announced_ = 0;
@@ -240,6 +282,31 @@ void ListboxModel::SetTag(int row, const QVariant& tag)
     tags_[std::size_t(row)] = tag;
 }
 
+bool ListboxModel::CellCheck(int row, int column) const
+{
+    return Valid(row, column) && checksInUse_ && checks_[At(row, column)] != 0;
+}
+
+void ListboxModel::SetCellCheck(int row, int column, bool checked)
+{
+    if (!Valid(row, column))
+        return;
+    UseChecks();
+    checks_[At(row, column)] = checked ? 1 : 0;
+    if (row < announced_) {
+        const QModelIndex i = index(row, column);
+        emit dataChanged(i, i, {Qt::CheckStateRole});
+    }
+}
+
+void ListboxModel::UseChecks()
+{
+    if (checksInUse_)
+        return;
+    checksInUse_ = true;
+    checks_.assign(cells_.size(), 0);
+}
+
 std::vector<int> ListboxModel::Sort(int column, Qt::SortOrder order)
 {
     Flush();
@@ -259,6 +326,7 @@ std::vector<int> ListboxModel::Sort(int column, Qt::SortOrder order)
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     Permute(cells_, newRowOf, std::size_t(cols_));
     Permute(aligns_, newRowOf, std::size_t(cols_));
+    Permute(checks_, newRowOf, std::size_t(cols_));
     Permute(tags_, newRowOf, 1);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;

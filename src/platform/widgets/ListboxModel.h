@@ -1,5 +1,6 @@
 // The table model behind Listbox: cell texts, alignments and row tags in flat arrays,
-// one QString per cell and nothing else per cell, so 100,000 rows stay cheap.
+// one QString per cell and nothing else per cell, so 100,000 rows stay cheap. Check
+// states take room only in a list that has a check-box column.
 // Appended rows are announced to the view in batches (see Flush).
 #pragma once
 
@@ -15,6 +16,7 @@ namespace platform {
 class ListboxModel : public QAbstractTableModel {
 public:
     using Align = Listbox::Align;
+    using ColumnType = Listbox::ColumnType;
 
     explicit ListboxModel(QObject* parent = nullptr);
 
@@ -23,6 +25,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
     void SetColumns(int count);
     int Columns() const { return cols_; }
@@ -32,6 +35,8 @@ public:
     QString Heading(int column) const;
     void SetColumnAlign(int column, Align align);
     Align ColumnAlign(int column) const;
+    void SetColumnType(int column, ColumnType type);
+    ColumnType ColumnKind(int column) const;
 
     int AddRow(const QString& firstCell); // returns the new row
     void RemoveRow(int row);
@@ -45,6 +50,8 @@ public:
     Qt::Alignment EffectiveAlignment(int row, int column) const;
     QVariant Tag(int row) const;
     void SetTag(int row, const QVariant& tag);
+    bool CellCheck(int row, int column) const;
+    void SetCellCheck(int row, int column, bool checked);
 
     // Stable sort of the rows by one column's text, ignoring case. Returns the new
     // row of every old row.
@@ -57,6 +64,7 @@ public:
 private:
     std::size_t At(int row, int column) const { return std::size_t(row) * std::size_t(cols_) + std::size_t(column); }
     void ScheduleFlush();
+    void UseChecks();
 
     int cols_ = 1;
     int rows_ = 0;
@@ -67,6 +75,9 @@ private:
     std::vector<QVariant> tags_;      // empty until the first tag is set, then one per row
     std::vector<QString> headings_;   // one per column
     std::vector<quint8> columnAligns_;
+    std::vector<quint8> columnTypes_;
+    std::vector<quint8> checks_;      // one per cell once checks are in use, else empty
+    bool checksInUse_ = false;        // a check-box column exists or a check was set
 };
 
 } // namespace platform
