@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "dialogs/frmAbout.h"
 #include "dialogs/frmEULA.h"
 #include "model/Module1.h"
 #include "platform/Dialogs.h"
@@ -34,6 +35,7 @@ void App::SetVersionData(QCoreApplication& app)
 {
     app.setApplicationName(QStringLiteral("Corvale"));
     app.setApplicationVersion(Version());
+    app.setProperty(kLegalNoticeProperty, Copyright());
     app.setOrganizationName(QStringLiteral("VTSCorvale"));
     // Build the shared main bar once up front; every main window shows its own copy of it.
     MainMenuBar();

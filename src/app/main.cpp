@@ -2,6 +2,7 @@
 // document types, creates the application, installs the real message, file and
 // print dialogs and runs start-up, then the event loop.
 #include "app/App.h"
+#include "dialogs/Icon128.h"
 #include "model/FileTypes1.h"
 #include "platform/Folders.h"
 #include "platform/print/QtPrinting.h"
@@ -9,6 +10,7 @@
 #include "register/Window1.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 #include <memory>
 
@@ -26,6 +28,8 @@ int main(int argc, char** argv)
     CorvaleApplication qapp(argc, argv); // high-DPI drawing is Qt's default
     App app;
     App::SetVersionData(qapp);
+    qapp.setWindowIcon(QIcon(Icon128()));
+    qapp.setDesktopFileName(QStringLiteral("corvale")); // the desktop entry, and its icon, belong to these windows
     platform::InstallDialogService(std::make_shared<platform::WidgetDialogs>());
     platform::print::InstallSystemPrintDialogs();
 

@@ -2,6 +2,10 @@
 // the date filter, the dialog commands and the two hidden gestures.
 #include "register/Window1.h"
 
+#include "dialogs/LedgerWindow.h"
+#include "dialogs/frmAbout.h"
+#include "dialogs/frmPayee2Cat.h"
+#include "dialogs/frmPrefs.h"
 #include "dialogs/frmSearch.h"
 #include "model/Module1.h"
 #include "platform/Dialogs.h"
@@ -15,6 +19,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -30,6 +35,21 @@ void ShowDateSelector()
 {
     platform::ModalWindow::ShowModal(*frmDateSelector::Instance());
 }
+
+// This window's ledger as the payee rules change it.
+class WindowLedger final : public LedgerWindow {
+public:
+    explicit WindowLedger(Window1& window)
+        : window_(window)
+    {
+    }
+    std::vector<cRecordPtr>& Records() override { return window_.myRecords; }
+    void FillList(bool sort) override { window_.FillList(sort); }
+    void MarkChanged() override { window_.isDirty = true; }
+
+private:
+    Window1& window_;
+};
 
 } // namespace
 
@@ -179,9 +199,9 @@ bool Window1::_mnuFilterShowAll_Action()
     return true;
 }
 
-// ---- Dialog commands. The windows they open come with the import, settings and
-// report features; until then the commands only name this window as the one the
-// next dialog acts on, and leave everything else as it was.
+// ---- Dialog commands. The import and report windows come with their features;
+// until then those commands only name this window as the one the next dialog acts
+// on, and leave everything else as it was.
 
 bool Window1::_mnuImportQIF_Action()
 {
@@ -198,6 +218,7 @@ bool Window1::_mnuImportCSV_Action()
 bool Window1::_mnuPrefs_Action()
 {
     Module1::useMyParent = this;
+    platform::ModalWindow::ShowModal(*frmPrefs::Instance());
     return true;
 }
 
@@ -207,6 +228,12 @@ bool Window1::_mnuPayeeToCat_Action()
     // position is selected again afterwards.
     const int selected = Listbox1()->ListIndex();
     Module1::useMyParent = this;
+    WindowLedger ledger(*this);
+    QPointer<frmPayee2Cat> dialog = frmPayee2Cat::Instance();
+    dialog->SetLedger(&ledger);
+    platform::ModalWindow::ShowModal(*dialog);
+    if (dialog) // the ledger handle lives only as long as this command
+        dialog->SetLedger(nullptr);
     if (selected >= 0)
         Listbox1()->SetListIndex(selected);
     return true;
@@ -214,6 +241,7 @@ bool Window1::_mnuPayeeToCat_Action()
 
 bool Window1::_mnuAbout_Action()
 {
+    platform::ModalWindow::ShowModal(*frmAbout::Instance());
     return true;
 }
 

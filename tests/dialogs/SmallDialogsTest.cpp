@@ -1,5 +1,6 @@
 // The search prompt and the agreement window, driven through their handlers and
 // real keys inside the modal hook, so no test waits on a modal loop.
+#include "ModalScript.h"
 #include "dialogs/frmEULA.h"
 #include "dialogs/frmSearch.h"
 #include "model/Module1.h"
@@ -21,23 +22,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using dialogtest::RunModal;
 using platform::ModalWindow;
-using platform::ScopedModalHook;
 
 namespace {
-
-// Shows the dialog, runs the script on it, and ends the "modal loop" with its result.
-int RunModal(QDialog& dialog, const std::function<void(QDialog&)>& script)
-{
-    ScopedModalHook hook([&](QDialog& d) {
-        d.show();
-        script(d);
-        const int r = d.result();
-        d.hide();
-        return r;
-    });
-    return ModalWindow::ShowModal(dialog);
-}
 
 QString SearchWith(const std::function<void(frmSearch&)>& act)
 {

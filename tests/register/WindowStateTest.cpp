@@ -2,6 +2,7 @@
 #include "RegisterFixture.h"
 
 #include "platform/widgets/MenuBar.h"
+#include "platform/widgets/ModalWindow.h"
 
 #include <QAction>
 #include <QMenu>
@@ -58,10 +59,18 @@ TEST_F(WindowState, MenuItemsReachTheirHandlersByName)
     EXPECT_TRUE(bar->Trigger("mnuSaveAs"));
     ASSERT_EQ(script->shown.size(), 1u);
     EXPECT_EQ(script->shown[0].kind, platform::ScriptedDialogs::Shown::SaveFile);
-    // Commands whose windows are not there yet do nothing and harm nothing.
+    // The settings and About commands open their windows (closed here at once);
+    // commands whose windows are not there yet do nothing and harm nothing.
+    QStringList opened;
+    platform::ScopedModalHook hook([&](QDialog& d) {
+        opened << d.windowTitle();
+        d.done(QDialog::Rejected);
+        return d.result();
+    });
     for (const char* name : {"mnuImportQIF", "mnuImportCSV", "mnuPrefs", "mnuPayeeToCat", "mnuAbout",
                              "mnuCategoryDetailReport", "mnuCategoryExpenseByMonth", "mnuCategoryExpenseReport"})
         EXPECT_TRUE(bar->Trigger(name)) << name;
+    EXPECT_EQ(opened, QStringList({"Preferences", "Payee to Category", "About"}));
     EXPECT_EQ(script->shown.size(), 1u);
     EXPECT_FALSE(bar->Trigger("mnuSearchAgain")); // nothing found yet: disabled
 }
@@ -69,6 +78,10 @@ TEST_F(WindowState, MenuItemsReachTheirHandlersByName)
 TEST_F(WindowState, DialogCommandsNameThisWindowForTheirDialogButAboutAndSearchDoNot)
 {
     Window1 other;
+    platform::ScopedModalHook hook([](QDialog& d) {
+        d.done(QDialog::Rejected);
+        return d.result();
+    });
     for (const char* name : {"mnuImportQIF", "mnuImportCSV", "mnuPrefs", "mnuPayeeToCat"}) {
         Module1::useMyParent = &other;
         w->CurrentMenuBar()->Trigger(name);
