@@ -6,7 +6,12 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QString>
 #include <functional>
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace dialogtest {
 
