@@ -1,5 +1,6 @@
 #include "dialogs/frmEULA.h"
 
+#include "dialogs/PreferencesFailure.h"
 #include "model/Module1.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
@@ -88,9 +89,7 @@ void frmEULA::PushButton1_Action()
                                                         QStringLiteral("True"));
     if (!stored) {
         // The program still starts; the user should know why the agreement comes back.
-        QString where = Module1::myINI ? Module1::myINI->iniFileName : QString();
-        platform::MsgBox(QStringLiteral("Your acceptance could not be saved to the preferences file") +
-                         (where.isEmpty() ? QString() : QStringLiteral(" \"") + where + QLatin1Char('"')) +
+        platform::MsgBox(NotSavedToPreferences(QStringLiteral("Your acceptance")) +
                          QStringLiteral(". The agreement will be shown again at the next start."));
     }
     done(Accepted);

@@ -1,6 +1,7 @@
 #include "dialogs/frmPrefs.h"
 
 #include "dialogs/CategoryEditing.h"
+#include "dialogs/PreferencesFailure.h"
 #include "model/Module1.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/Listbox.h"
@@ -8,7 +9,6 @@
 #include "storage/CategoryLoading.h"
 #include "storage/iniClass.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -200,9 +200,7 @@ void frmPrefs::btnSaveClose_Action()
     iniClass* ini = Module1::myINI.get();
     if (!ini || !ini->SetPreference(QStringLiteral("Category"), QStringLiteral("Categories"), value)) {
         // The list stays open as the user left it, so nothing is lost by trying again later.
-        const QString where = ini ? QDir::toNativeSeparators(ini->iniFileName) : QString();
-        platform::MsgBox(QStringLiteral("The categories could not be saved to the preferences file") +
-                         (where.isEmpty() ? QString() : QStringLiteral(" \"") + where + QLatin1Char('"')) +
+        platform::MsgBox(NotSavedToPreferences(QStringLiteral("The categories")) +
                          QStringLiteral(". Your list is still open; Cancel leaves the saved categories as they were."));
         return;
     }
