@@ -48,7 +48,6 @@ frmAbout::frmAbout(QWidget* parent)
     canvas1_->setGeometry(235, 20, 129, 129);
     canvas1_->setAlignment(Qt::AlignCenter);
     canvas1_->setFocusPolicy(Qt::NoFocus);
-    canvas1_->setAttribute(Qt::WA_TranslucentBackground);
 
     label4_ = MakeLine(QStringLiteral(CORVALE_CONTACT_EMAIL), this, 225);
 
