@@ -10,8 +10,12 @@
 #include "reports/ReportRows.h"
 
 #include <QStringList>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace reptest {
 

@@ -1,0 +1,159 @@
+// The reports' order and range test, the scratch rows the register shows behind an
+// expense report, and the ledger put back after the detail report borrowed it.
+#include "ReportFixture.h"
+#include "reports/CategoryExpenseReport.h"
+#include "reports/ReportSelection.h"
+
+#include <QRandomGenerator>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using testledger::Day;
+using testledger::MakeRecord;
+
+namespace {
+
+cRecord Rec(std::optional<platform::Date> date, const char* category)
+{
+    return *MakeRecord(date, QString(), 0, 0, QString::fromUtf8(category));
+}
+
+TEST(ReportOrder, ComparatorsByCategoryThenDate)
+{
+    struct Case {
+        cRecord a, b;
+        int byCategory, byCatDate;
+    };
+    const auto d = Day(2026, 1, 5);
+    const Case cases[] = {
+        {Rec(d, "Food"), Rec(d, "Gas"), -1, -1},
+        {Rec(d, "gas"), Rec(d, "Food"), 1, 1},
+        // Letter case is ignored; the dates then decide.
+        {Rec(Day(2026, 1, 6), "FOOD"), Rec(d, "food"), 0, 1},
+        {Rec(d, "Food"), Rec(Day(2026, 1, 5, 0, 0, 1), "Food"), 0, -1},
+        {Rec(d, "Food"), Rec(d, "Food"), 0, 0},
+        // Blanks count: a leading blank sorts first, a trailing one after.
+        {Rec(d, " Food"), Rec(d, "Food"), -1, -1},
+        {Rec(d, "Food "), Rec(d, "Food"), 1, 1},
+        {Rec(d, ""), Rec(d, "A"), -1, -1},
+        // Without a date a record counts as 1/1/1899 at midnight.
+        {Rec(std::nullopt, "Food"), Rec(Day(1899, 1, 1, 0, 0, 1), "Food"), 0, -1},
+        {Rec(std::nullopt, "Food"), Rec(Day(1899, 1, 1), "Food"), 0, 0},
+        {Rec(std::nullopt, "Food"), Rec(Day(1898, 12, 31), "Food"), 0, 1},
+    };
+    for (const Case& c : cases) {
+        const QString what = c.a.Category + u'/' + c.b.Category;
+        EXPECT_EQ(reports::CompareCategory(c.a, c.b), c.byCategory) << what.toStdString();
+        EXPECT_EQ(reports::CompareCatDate(c.a, c.b), c.byCatDate) << what.toStdString();
+        EXPECT_EQ(reports::CompareCatDate(c.b, c.a), -c.byCatDate) << what.toStdString();
+    }
+}
+
+TEST(ReportOrder, RangeIncludesBothEndsAndCountsUndatedAs1899)
+{
+    const reports::DateRange march = reptest::Range(2026, 3, 1, 2026, 3, 31);
+    EXPECT_TRUE(reports::InRange(Rec(Day(2026, 3, 1), ""), march));
+    EXPECT_TRUE(reports::InRange(Rec(Day(2026, 3, 31, 23, 59, 59), ""), march));
+    EXPECT_FALSE(reports::InRange(Rec(Day(2026, 4, 1), ""), march));
+    EXPECT_FALSE(reports::InRange(Rec(Day(2026, 2, 28, 23, 59, 59), ""), march));
+    EXPECT_FALSE(reports::InRange(Rec(std::nullopt, ""), march));
+    EXPECT_TRUE(reports::InRange(Rec(std::nullopt, ""), reptest::Range(1899, 1, 1, 1899, 1, 1)));
+    EXPECT_FALSE(reports::InRange(Rec(Day(2026, 3, 15), ""), reptest::Range(2026, 3, 31, 2026, 3, 1)));
+}
+
+TEST(ReportOrder, KeyedSortIsAStableSortWithTheComparators)
+{
+    auto ledger = reptest::FixtureLedger();
+    // Many ties: the same records again, other dates, other letter cases.
+    for (const cRecordPtr& r : reptest::FixtureLedger()) {
+        r->Category = r->Category.toUpper();
+        ledger.push_back(r);
+    }
+    QRandomGenerator random(7);
+    for (bool thenByDate : {false, true}) {
+        for (int round = 0; round < 20; ++round) {
+            std::shuffle(ledger.begin(), ledger.end(), random);
+            auto expected = ledger;
+            std::stable_sort(expected.begin(), expected.end(), [&](const cRecordPtr& a, const cRecordPtr& b) {
+                return (thenByDate ? reports::CompareCatDate(*a, *b) : reports::CompareCategory(*a, *b)) < 0;
+            });
+            auto sorted = ledger;
+            reports::SortByCategory(sorted, thenByDate);
+            ASSERT_EQ(sorted, expected) << "thenByDate " << thenByDate << " round " << round;
+        }
+    }
+}
+
+TEST(ReportSelectionTest, DetailTakesEveryRecordOfTheRangeSortedExpensesOnlyExpenseCategories)
+{
+    reptest::UseFixtureCategories();
+    const auto ledger = reptest::FixtureLedger();
+    const auto range = reptest::Range(2025, 12, 1, 2025, 12, 31);
+    std::vector<std::int64_t> detail, expenses;
+    for (const cRecordPtr& r : reports::SelectDetail(ledger, range))
+        detail.push_back(r->index);
+    for (const cRecordPtr& r : reports::SelectExpenses(ledger, range))
+        expenses.push_back(r->index);
+    // "", "  ", Gifts, Gifts, Salary (income and transfer), TRANSFER.
+    EXPECT_EQ(detail, (std::vector<std::int64_t>{7, 8, 9, 10, 6, 11}));
+    // Ledger order; income and blank categories left out, transfers kept.
+    EXPECT_EQ(expenses, (std::vector<std::int64_t>{9, 10, 11}));
+    EXPECT_EQ(reports::SelectDetail(ledger, range).front(), ledger[7]) << "the ledger's own records";
+    Module1::myCategories.clear();
+}
+
+TEST(ReportSelectionTest, LedgerOrderPutsBackOrderAndEveryIndex)
+{
+    auto ledger = reptest::FixtureLedger();
+    const auto original = ledger;
+    const reports::LedgerOrder kept(ledger);
+    // The detail report's hand-over: the selection takes the ledger's place and is
+    // renumbered by the register's refill.
+    ledger = reports::SelectDetail(ledger, reptest::Range(2025, 11, 1, 2026, 2, 28));
+    for (std::size_t p = 0; p < ledger.size(); ++p)
+        ledger[p]->index = std::int64_t(p);
+    kept.Restore(ledger);
+    ASSERT_EQ(ledger, original);
+    for (std::size_t p = 0; p < ledger.size(); ++p)
+        EXPECT_EQ(ledger[p]->index, std::int64_t(p));
+}
+
+TEST(ExpenseScratch, RowsShowTheFirstRecordAndTheCategoryExpense)
+{
+    reptest::UseFixtureCategories();
+    const auto ledger = reptest::FixtureLedger();
+    struct Want {
+        std::int64_t first;
+        const char* text;
+        int year, month;
+    };
+    const auto check = [&](const std::vector<reports::ScratchRow>& rows, const std::vector<Want>& want) {
+        ASSERT_EQ(rows.size(), want.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].first->index, want[i].first) << i;
+            EXPECT_EQ(rows[i].expenseText.toStdString(), want[i].text) << i;
+            EXPECT_EQ(reports::Cents::Of(Module1::Val2(rows[i].expenseText)), rows[i].expense) << i;
+            EXPECT_EQ(rows[i].year, want[i].year) << i;
+            EXPECT_EQ(rows[i].month, want[i].month) << i;
+        }
+    };
+    const auto range = reptest::Range(2025, 11, 1, 2026, 2, 28);
+    // Merged rows hold a plain number; a single payment its money text, a single
+    // deposit a negative number without grouping.
+    check(reports::CategoryExpenseScratch(ledger, range), {{4, "1234.56", 0, 0},
+                                                            {9, "0.00", 0, 0},
+                                                            {2, "59.85", 0, 0},
+                                                            {11, "1,000.00", 0, 0},
+                                                            {16, "80.25", 0, 0}});
+    check(reports::CategoryExpenseByMonthScratch(ledger, range), {{4, "12.50", 2025, 11},
+                                                                   {2, "39.85", 2025, 11},
+                                                                   {9, "0.00", 2025, 12},
+                                                                   {11, "1,000.00", 2025, 12},
+                                                                   {12, "1,234.56", 2026, 1},
+                                                                   {14, "20.00", 2026, 1},
+                                                                   {15, "-12.50", 2026, 2},
+                                                                   {16, "80.25", 2026, 2}});
+    Module1::myCategories.clear();
+}
+
+} // namespace
