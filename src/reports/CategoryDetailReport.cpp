@@ -84,13 +84,19 @@ Report CategoryDetailReport(const std::vector<cRecordPtr>& selection, const Date
     grid.AddHeading(RowKind::Section, QStringLiteral("     Income"));
     grid.AddBlank();
 
-    Cents income;
-    for (std::size_t i = 0; i < selection.size(); ++i) {
-        if (section[i] == Section::Income) {
-            income += Cents::Of(selection[i]->Amount);
-            grid.AddRecord(*selection[i]);
+    // Lists the records of one section in selection order and returns their total.
+    const auto listSection = [&](Section which) {
+        Cents total;
+        for (std::size_t i = 0; i < selection.size(); ++i) {
+            if (section[i] == which) {
+                total += Cents::Of(selection[i]->Amount);
+                grid.AddRecord(*selection[i]);
+            }
         }
-    }
+        return total;
+    };
+
+    const Cents income = listSection(Section::Income);
     grid.AddTotal(RowKind::Total, QStringLiteral("Total Income"), income);
     grid.AddBlank();
     grid.AddHeading(RowKind::Section, QStringLiteral("Expenses"));
@@ -128,13 +134,7 @@ Report CategoryDetailReport(const std::vector<cRecordPtr>& selection, const Date
     grid.AddHeading(RowKind::Section, QStringLiteral("Transfers"));
     grid.AddBlank();
 
-    Cents transfers;
-    for (std::size_t i = 0; i < selection.size(); ++i) {
-        if (section[i] == Section::Transfer) {
-            transfers += Cents::Of(selection[i]->Amount);
-            grid.AddRecord(*selection[i]);
-        }
-    }
+    const Cents transfers = listSection(Section::Transfer);
     grid.AddTotal(RowKind::Total, QStringLiteral("Total Transfers"), transfers);
     grid.AddBlank();
     grid.AddTotal(RowKind::Total, QStringLiteral("Net Inflows/Outflows"), income + expenses + transfers);

@@ -1,4 +1,5 @@
 // Printing a real table to a PDF file through QPrinter.
+#include "PdfText.h"
 #include "PrintTestSupport.h"
 #include "platform/Dialogs.h"
 #include "platform/print/QtPrinting.h"
@@ -6,26 +7,8 @@
 
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-int PdfPageCount(const QByteArray& pdf)
-{
-    // Page objects, not the page tree ("/Type /Pages").
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
-    int n = 0;
-    auto it = page.globalMatch(QString::fromLatin1(pdf));
-    while (it.hasNext()) {
-        it.next();
-        ++n;
-    }
-    return n;
-}
-} // namespace
 
 TEST(PdfPrint, MultiPageTableHasItsPagesAndText)
 {
@@ -70,17 +53,14 @@ TEST(PdfPrint, MultiPageTableHasItsPagesAndText)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray pdf = f.readAll();
     ASSERT_GE(pagesSeen.size(), 3u) << "120 rows take several pages";
-    EXPECT_EQ(PdfPageCount(pdf), int(pagesSeen.size()));
+    EXPECT_EQ(testpdf::PageCount(pdf), int(pagesSeen.size()));
     EXPECT_TRUE(pdf.contains("/Font")) << "text was drawn";
 
     // Where poppler's pdftotext is installed, read the text back too.
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
+    const std::optional<QString> read = testpdf::Text(path);
+    if (!read)
         GTEST_SKIP() << "pdftotext not installed; page count and fonts checked";
-    QProcess proc;
-    proc.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    ASSERT_TRUE(proc.waitForFinished(30000));
-    const QString text = QString::fromUtf8(proc.readAllStandardOutput());
+    const QString& text = *read;
     EXPECT_TRUE(text.contains(QStringLiteral("Corner Market number 0")));
     EXPECT_TRUE(text.contains(QStringLiteral("Corner Market number 119")));
     EXPECT_TRUE(text.contains(QStringLiteral("119.00")));

@@ -1,6 +1,7 @@
 // Printing the reports' rows as a table: on the recording context (columns, fonts,
 // alignment, red negatives, shading, the heading row on every page, landscape, the
 // kept page setup) and once into a real PDF file.
+#include "PdfText.h"
 #include "ReportFixture.h"
 #include "platform/print/PrinterSetup.h"
 #include "platform/print/QtPrinting.h"
@@ -10,9 +11,7 @@
 #include "reports/ReportPrinting.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -247,15 +246,6 @@ TEST_F(Printing, PageSetupIsMadeOnceAndKeptLandscapeEvenAfterCancel)
     EXPECT_TRUE(rec->FindText(QStringLiteral("2,374.66")));
 }
 
-int PdfPageCount(const QByteArray& pdf)
-{
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
-    int n = 0;
-    for (auto it = page.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); it.next())
-        ++n;
-    return n;
-}
-
 TEST_F(Printing, DetailReportPrintsToARealPdf)
 {
     std::vector<cRecordPtr> many = ledger;
@@ -272,17 +262,14 @@ TEST_F(Printing, DetailReportPrintsToARealPdf)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray pdf = f.readAll();
-    const int pages = PdfPageCount(pdf);
+    const int pages = testpdf::PageCount(pdf);
     EXPECT_GE(pages, 3);
     EXPECT_TRUE(pdf.contains("/Font"));
 
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
+    const std::optional<QString> read = testpdf::Text(path);
+    if (!read)
         GTEST_SKIP() << "pdftotext not installed; page count and fonts checked";
-    QProcess proc;
-    proc.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    ASSERT_TRUE(proc.waitForFinished(30000));
-    const QString text = QString::fromUtf8(proc.readAllStandardOutput());
+    const QString& text = *read;
     EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("Date\\s+Number\\s+Payee\\s+Memo\\s+Category\\s+Amount"))),
               pages)
         << "heading row on every page";
