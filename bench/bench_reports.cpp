@@ -24,27 +24,26 @@ namespace {
 
 using reports::ReportKind;
 
-const reports::DateRange kWholeRange{platform::Date::FromFields(2000, 1, 1),
+const ledger::DateRange kWholeRange{platform::Date::FromFields(2000, 1, 1),
                                      platform::Date::FromFields(2019, 12, 31, 23, 59, 59)};
 
 const std::vector<cRecordPtr>& Ledger()
 {
-    static const std::vector<cRecordPtr> ledger = [] {
+    static const std::vector<cRecordPtr> records = [] {
         Module1::CreateCategories(QStringLiteral("1,Salary\r0,Groceries\r0,Home\r0,Utilities\r0,Dining\r0,Auto\r"));
         return benchledger::MakeLedger();
     }();
-    return ledger;
+    return records;
 }
 
 void BM_StableSortByCategoryAndDate(benchmark::State& state)
 {
-    const auto& ledger = Ledger();
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<cRecordPtr> records = ledger;
+        std::vector<cRecordPtr> records = Ledger();
         state.ResumeTiming();
         std::stable_sort(records.begin(), records.end(), [](const cRecordPtr& a, const cRecordPtr& b) {
-            return reports::CompareCatDate(*a, *b) < 0;
+            return ledger::CompareCatDate(*a, *b) < 0;
         });
         benchmark::DoNotOptimize(records.data());
     }
@@ -52,9 +51,8 @@ void BM_StableSortByCategoryAndDate(benchmark::State& state)
 
 void BuildRows(benchmark::State& state, ReportKind kind, int minRows)
 {
-    const auto& ledger = Ledger();
     for (auto _ : state) {
-        const reports::Report report = reports::BuildReport(kind, ledger, kWholeRange);
+        const reports::Report report = reports::BuildReport(kind, Ledger(), kWholeRange);
         if (report.RowCount() < minRows)
             std::abort();
         benchmark::DoNotOptimize(report.Rows().data());
@@ -68,8 +66,7 @@ void BM_ExpenseByMonthRows(benchmark::State& state) { BuildRows(state, ReportKin
 // Prints the detail report of the first `records` records of the ledger to a PDF file.
 void BM_PrintDetailPdf(benchmark::State& state)
 {
-    const auto& ledger = Ledger();
-    const std::vector<cRecordPtr> part(ledger.begin(), ledger.begin() + state.range(0));
+    const std::vector<cRecordPtr> part(Ledger().begin(), Ledger().begin() + state.range(0));
     const reports::Report report = reports::BuildReport(ReportKind::CategoryDetail, part, kWholeRange);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("detail.pdf"));

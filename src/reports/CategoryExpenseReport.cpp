@@ -92,7 +92,7 @@ std::vector<ScratchRow> CategoryExpenseByMonthScratch(const std::vector<cRecordP
     // across a year end lists its months in time order.
     std::map<int, std::vector<cRecordPtr>> months;
     for (cRecordPtr& r : SelectExpenses(ledger, range)) {
-        const platform::Date d = ReportDate(*r);
+        const platform::Date d = ledger::DateOf(*r);
         months[d.Year() * 12 + d.Month() - 1].push_back(std::move(r));
     }
     std::vector<ScratchRow> scratch;

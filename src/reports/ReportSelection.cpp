@@ -6,7 +6,7 @@ std::vector<cRecordPtr> SelectDetail(const std::vector<cRecordPtr>& ledger, cons
 {
     std::vector<cRecordPtr> selection;
     for (const cRecordPtr& r : ledger)
-        if (r && InRange(*r, range))
+        if (r && ledger::InRange(*r, range))
             selection.push_back(r);
     SortByCategory(selection, true);
     return selection;
@@ -17,7 +17,7 @@ std::vector<cRecordPtr> SelectExpenses(const std::vector<cRecordPtr>& ledger, co
     IncomeTest isIncome;
     std::vector<cRecordPtr> selection;
     for (const cRecordPtr& r : ledger)
-        if (r && !isIncome(*r) && !r->Category.trimmed().isEmpty() && InRange(*r, range))
+        if (r && !isIncome(*r) && !r->Category.trimmed().isEmpty() && ledger::InRange(*r, range))
             selection.push_back(r);
     return selection;
 }

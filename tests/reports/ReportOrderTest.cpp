@@ -1,5 +1,5 @@
-// The reports' order and range test, the scratch rows the register shows behind an
-// expense report, and the ledger put back after the detail report borrowed it.
+// The reports' fast sort, their selections, the scratch rows the register shows behind
+// an expense report, and the ledger put back after the detail report borrowed it.
 #include "ReportFixture.h"
 #include "reports/CategoryExpenseReport.h"
 #include "reports/ReportSelection.h"
@@ -8,76 +8,25 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-using testledger::Day;
-using testledger::MakeRecord;
-
 namespace {
-
-cRecord Rec(std::optional<platform::Date> date, const char* category)
-{
-    return *MakeRecord(date, QString(), 0, 0, QString::fromUtf8(category));
-}
-
-TEST(ReportOrder, ComparatorsByCategoryThenDate)
-{
-    struct Case {
-        cRecord a, b;
-        int byCategory, byCatDate;
-    };
-    const auto d = Day(2026, 1, 5);
-    const Case cases[] = {
-        {Rec(d, "Food"), Rec(d, "Gas"), -1, -1},
-        {Rec(d, "gas"), Rec(d, "Food"), 1, 1},
-        // Letter case is ignored; the dates then decide.
-        {Rec(Day(2026, 1, 6), "FOOD"), Rec(d, "food"), 0, 1},
-        {Rec(d, "Food"), Rec(Day(2026, 1, 5, 0, 0, 1), "Food"), 0, -1},
-        {Rec(d, "Food"), Rec(d, "Food"), 0, 0},
-        // Blanks count: a leading blank sorts first, a trailing one after.
-        {Rec(d, " Food"), Rec(d, "Food"), -1, -1},
-        {Rec(d, "Food "), Rec(d, "Food"), 1, 1},
-        {Rec(d, ""), Rec(d, "A"), -1, -1},
-        // Without a date a record counts as 1/1/1899 at midnight.
-        {Rec(std::nullopt, "Food"), Rec(Day(1899, 1, 1, 0, 0, 1), "Food"), 0, -1},
-        {Rec(std::nullopt, "Food"), Rec(Day(1899, 1, 1), "Food"), 0, 0},
-        {Rec(std::nullopt, "Food"), Rec(Day(1898, 12, 31), "Food"), 0, 1},
-    };
-    for (const Case& c : cases) {
-        const QString what = c.a.Category + u'/' + c.b.Category;
-        EXPECT_EQ(reports::CompareCategory(c.a, c.b), c.byCategory) << what.toStdString();
-        EXPECT_EQ(reports::CompareCatDate(c.a, c.b), c.byCatDate) << what.toStdString();
-        EXPECT_EQ(reports::CompareCatDate(c.b, c.a), -c.byCatDate) << what.toStdString();
-    }
-}
-
-TEST(ReportOrder, RangeIncludesBothEndsAndCountsUndatedAs1899)
-{
-    const reports::DateRange march = reptest::Range(2026, 3, 1, 2026, 3, 31);
-    EXPECT_TRUE(reports::InRange(Rec(Day(2026, 3, 1), ""), march));
-    EXPECT_TRUE(reports::InRange(Rec(Day(2026, 3, 31, 23, 59, 59), ""), march));
-    EXPECT_FALSE(reports::InRange(Rec(Day(2026, 4, 1), ""), march));
-    EXPECT_FALSE(reports::InRange(Rec(Day(2026, 2, 28, 23, 59, 59), ""), march));
-    EXPECT_FALSE(reports::InRange(Rec(std::nullopt, ""), march));
-    EXPECT_TRUE(reports::InRange(Rec(std::nullopt, ""), reptest::Range(1899, 1, 1, 1899, 1, 1)));
-    EXPECT_FALSE(reports::InRange(Rec(Day(2026, 3, 15), ""), reptest::Range(2026, 3, 31, 2026, 3, 1)));
-}
 
 TEST(ReportOrder, KeyedSortIsAStableSortWithTheComparators)
 {
-    auto ledger = reptest::FixtureLedger();
+    auto records = reptest::FixtureLedger();
     // Many ties: the same records again, other dates, other letter cases.
     for (const cRecordPtr& r : reptest::FixtureLedger()) {
         r->Category = r->Category.toUpper();
-        ledger.push_back(r);
+        records.push_back(r);
     }
     QRandomGenerator random(7);
     for (bool thenByDate : {false, true}) {
         for (int round = 0; round < 20; ++round) {
-            std::shuffle(ledger.begin(), ledger.end(), random);
-            auto expected = ledger;
+            std::shuffle(records.begin(), records.end(), random);
+            auto expected = records;
             std::stable_sort(expected.begin(), expected.end(), [&](const cRecordPtr& a, const cRecordPtr& b) {
-                return (thenByDate ? reports::CompareCatDate(*a, *b) : reports::CompareCategory(*a, *b)) < 0;
+                return (thenByDate ? ledger::CompareCatDate(*a, *b) : ledger::CompareCategory(*a, *b)) < 0;
             });
-            auto sorted = ledger;
+            auto sorted = records;
             reports::SortByCategory(sorted, thenByDate);
             ASSERT_EQ(sorted, expected) << "thenByDate " << thenByDate << " round " << round;
         }
