@@ -2,6 +2,7 @@
 
 #include "model/Module1.h"
 #include "platform/Text.h"
+#include "register/Register.h"
 
 #include <QStringList>
 
@@ -49,19 +50,13 @@ AmountCells AmountCellsFor(double amount)
     return {QString(), Module1::formatMoney(amount)};
 }
 
-static std::int64_t dayOf(const cRecord& r)
-{
-    static const std::int64_t undated = platform::Date::FromFields(1899, 1, 1).DayNumber();
-    return r.txDate ? r.txDate->DayNumber() : undated;
-}
-
 bool NewRecordNeedsResort(const std::vector<cRecordPtr>& records, const platform::Date& date)
 {
     // Compared by day: a new record has the largest index, so a sort would put it after
     // every record of its own day anyway, and an append gives the same register.
     if (records.empty() || !records.back())
         return false;
-    return dayOf(*records.back()) > date.DayNumber();
+    return ledger::DayKey(*records.back()) > ledger::DayKey(date);
 }
 
 TextRange DayDigits(const QString& dateText)

@@ -6,6 +6,7 @@
 #include "entry/Completion.h"
 #include "entry/EntryRules.h"
 #include "model/Module1.h"
+#include "register/Register.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "platform/widgets/Keyboard.h"
@@ -56,32 +57,6 @@ void reportInvalidDate(Window1& w, int row, int column)
     w.tColumn = column;
     w.Timer1()->setSingleShot(true);
     w.Timer1()->start(1);
-}
-
-bool filtered(const Window1& w)
-{
-    return !w.lblFiltered()->isHidden();
-}
-
-// The row of rec in the date range the filtered register shows, or -1 when rec falls
-// outside it. The range test is the filter's: the full date and time, both ends
-// included, a record without a date counting as 1/1/1899 at midnight.
-int shownRowOf(const Window1& w, const cRecord& rec)
-{
-    if (!w.startDate || !w.endDate)
-        return -1;
-    const platform::Date undated = platform::Date::FromFields(1899, 1, 1);
-    int row = -1;
-    for (const cRecordPtr& r : w.myRecords) {
-        if (!r)
-            continue;
-        const platform::Date d = r->txDate ? *r->txDate : undated;
-        if (d >= *w.startDate && d <= *w.endDate)
-            ++row;
-        if (r.get() == &rec)
-            return (d >= *w.startDate && d <= *w.endDate) ? row : -1;
-    }
-    return -1;
 }
 
 } // namespace
@@ -143,7 +118,7 @@ void Window1::NewRecordPushed(bool noEdit)
 void Window1::btnEditRecord_Action()
 {
     const int selected = Listbox1()->ListIndex();
-    if (filtered(*this) || selected < 0 || selected >= int(myRecords.size()))
+    if (IsFiltered() || selected < 0 || selected >= int(myRecords.size()))
         return;
 
     setEntryOpenButtons(*this, true);
@@ -209,22 +184,16 @@ void Window1::RecordPushed()
         rec->index = std::int64_t(myRecords.size()) - 1;
     }
 
-    if (filtered(*this)) {
+    if (IsFiltered()) {
         // The register shows only the chosen range: its rows are not ledger positions,
         // so neither an appended row nor reBalance fits. Put the ledger in order and
         // show the range again.
         if (resort) {
-            std::stable_sort(myRecords.begin(), myRecords.end(),
-                             [](const cRecordPtr& a, const cRecordPtr& b) { return CompareDateIndex(*a, *b) < 0; });
-            for (std::size_t p = 0; p < myRecords.size(); ++p)
-                myRecords[p]->index = std::int64_t(p);
+            ledger::SortRegister(myRecords);
+            ledger::Renumber(myRecords);
         }
         ShowDateRange();
-        double total = 0.0;
-        for (const cRecordPtr& r : myRecords)
-            if (r)
-                total += r->Amount;
-        lblBalanceToday()->setText(QStringLiteral("$") + Module1::formatMoney(total));
+        ShowBalanceToday();
     } else if (resort) {
         FillList(true);
     } else {
@@ -237,8 +206,7 @@ void Window1::RecordPushed()
     closeEntryRow(*this);
     Listbox1()->setEnabled(true);
     Listbox1()->setFocus();
-    const int shownRow = filtered(*this) ? shownRowOf(*this, *rec) : int(rec->index);
-    Listbox1()->SetListIndex(shownRow);
+    Listbox1()->SetListIndex(shown_.RowOf(myRecords, *rec));
     isEdit = false;
     editedRecord.reset();
     isDirty = true;
@@ -248,7 +216,7 @@ void Window1::btnDeleteRecord_Action()
 {
     platform::Listbox* reg = Listbox1();
     const int selected = reg->ListIndex();
-    if (filtered(*this) || selected < 0 || selected >= int(myRecords.size()))
+    if (IsFiltered() || selected < 0 || selected >= int(myRecords.size()))
         return;
 
     QString amount = reg->Cell(selected, entry::ColPayment).trimmed();

@@ -125,12 +125,16 @@ bool InRange(const cRecord& r, const DateRange& range)
 
 // ---- Running balances
 
-const RunningBalance::Slot* RunningBalance::Find(const std::vector<cRecordPtr>& records, std::size_t position) const
+RunningBalance::Slot* RunningBalance::Find(const std::vector<cRecordPtr>& records, std::size_t position)
 {
-    for (const Slot& s : slots_) {
-        if (s.record && s.position == position && position < records.size() && records[position].get() == s.record
-            && s.record->Amount == s.amount)
+    if (position >= records.size() || !records[position])
+        return nullptr;
+    for (Slot& s : slots_) {
+        if (s.record && s.position == position && records[position].get() == s.record
+            && s.record->Amount == s.amount) {
+            s.used = ++clock_;
             return &s;
+        }
     }
     return nullptr;
 }
@@ -139,14 +143,16 @@ void RunningBalance::Note(const std::vector<cRecordPtr>& records, std::size_t po
 {
     if (position >= records.size() || !records[position])
         return;
+    Slot* target = &slots_[0];
     for (Slot& s : slots_) {
         if (s.record && s.position == position) {
-            s = {records[position].get(), position, records[position]->Amount, balance};
-            return;
+            target = &s;
+            break;
         }
+        if (s.used < target->used)
+            target = &s;
     }
-    slots_[next_] = {records[position].get(), position, records[position]->Amount, balance};
-    next_ = (next_ + 1) % 2;
+    *target = {records[position].get(), position, records[position]->Amount, balance, ++clock_};
 }
 
 std::optional<double> RunningBalance::Through(const std::vector<cRecordPtr>& records, std::size_t position)
@@ -169,23 +175,28 @@ std::optional<double> RunningBalance::Through(const std::vector<cRecordPtr>& rec
     return balance;
 }
 
+double RunningBalance::Carried(const std::vector<cRecordPtr>& records, std::size_t position)
+{
+    if (position >= records.size())
+        return 0.0;
+    if (const std::optional<double> exact = Through(records, position))
+        return *exact;
+    double balance = 0.0;
+    for (std::size_t p = 0; p <= position; ++p)
+        if (records[p])
+            balance += records[p]->Amount;
+    return balance;
+}
+
 // ---- Balance Today
 
 double BalanceToday(const std::vector<cRecordPtr>& records, const platform::Date& today, RunningBalance& balances)
 {
     const std::int64_t todayKey = DayKey(today);
-    // Records after today are at the end in register order, so this stops early.
+    // Records after today stand at the end in register order, so this stops early.
     for (std::size_t p = records.size(); p-- > 0;) {
-        if (!records[p] || DayKey(*records[p]) > todayKey)
-            continue;
-        if (const std::optional<double> exact = balances.Through(records, p))
-            return *exact;
-        // A missing record above adds nothing, as in the register's own walk.
-        double balance = 0.0;
-        for (std::size_t q = 0; q <= p; ++q)
-            if (records[q])
-                balance += records[q]->Amount;
-        return balance;
+        if (records[p] && DayKey(*records[p]) <= todayKey)
+            return balances.Carried(records, p);
     }
     return 0.0;
 }

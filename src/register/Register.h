@@ -66,15 +66,20 @@ bool InRange(const cRecord& r, const DateRange& range);
 
 // ---- Running balances
 
-// Remembers the last exact balances worked out for a ledger, so that the balance through a
-// remembered position, or the one after it, costs one addition instead of a pass over the
-// ledger. A remembered balance is used only while the record at its position is the same
-// object with the same amount; otherwise the amounts are summed again from the top.
+// Remembers the last few exact balances worked out for a ledger, so that the balance
+// through a remembered position, or through the one after it, costs one addition instead of
+// a pass over the ledger. A remembered balance is used only while the record at its position
+// is the same object with the same amount; otherwise the amounts are summed again from the
+// top. Records above a remembered position must not change without the ledger being walked
+// again (FillList), as the register's rows above would not change either.
 class RunningBalance {
 public:
     // The sum of the amounts of records 0 to position, added one by one in order from 0.0;
     // none when position lies past the end or a record up to it is missing.
     std::optional<double> Through(const std::vector<cRecordPtr>& records, std::size_t position);
+    // The same, with a missing record adding nothing (as the register's walk counts it);
+    // 0 past the end.
+    double Carried(const std::vector<cRecordPtr>& records, std::size_t position);
     // Takes note that balance is the exact balance through position.
     void Note(const std::vector<cRecordPtr>& records, std::size_t position, double balance);
 
@@ -84,10 +89,12 @@ private:
         std::size_t position = 0;
         double amount = 0;
         double balance = 0;
+        std::uint64_t used = 0;
     };
-    const Slot* Find(const std::vector<cRecordPtr>& records, std::size_t position) const;
-    Slot slots_[2];
-    int next_ = 0;
+    Slot* Find(const std::vector<cRecordPtr>& records, std::size_t position);
+    // The last record, today's and the two around an append fit without pushing each other out.
+    Slot slots_[4];
+    std::uint64_t clock_ = 0;
 };
 
 // Calls visit(position, record, balance) for each record in order, where balance is the

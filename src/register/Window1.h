@@ -9,6 +9,7 @@
 
 #include "model/cRecord.h"
 #include "platform/Date.h"
+#include "register/Register.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -156,6 +157,9 @@ public:
     // The register limited to the records from startDate to endDate (both included),
     // with whole-ledger balances; the second half of "Filter by Date".
     void ShowDateRange();
+    // The date filter is on: from "Filter by Date" until "Filter - Show All", while the
+    // "Filtered" label shows.
+    bool IsFiltered() const { return shown_.IsFiltered(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -170,6 +174,8 @@ private:
     // One register row for rec; the Balance cell is written only when balance is given.
     void WriteRow(const cRecord& rec, platform::Listbox* list, const double* balance);
     void MsgBoxFillListRecord(platform::Listbox* list);
+    // "Balance Today:" shows the balance after the last record dated today or earlier.
+    void ShowBalanceToday();
     // Puts myRecords into register order (day, then index), dates at midnight.
     void SortRegister();
     void InstallMenuBar(platform::MenuBar* bar);
@@ -193,8 +199,10 @@ private:
     QLabel* lblFiltered_ = nullptr;
     platform::MenuBar* menuBar_ = nullptr;
     bool label1PressTaken_ = false;
-    // Row r of the register shows myRecords[r]: false while the date filter's subset is shown.
-    bool registerShowsLedger_ = true;
+    // What the register shows and whether it is filtered; the "Filtered" label follows it.
+    ledger::RegisterView shown_;
+    // Exact balances of the rows last filled, for appending without a pass over the ledger.
+    ledger::RunningBalance balances_;
     std::int64_t dateKeyCache_ = -1; // day key of dateTextCache_
     QString dateTextCache_;
 };

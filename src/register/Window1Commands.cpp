@@ -168,34 +168,27 @@ void Window1::ShowDateRange()
 {
     if (!startDate || !endDate)
         return;
+    const ledger::DateRange range{*startDate, *endDate};
     platform::Listbox* list = Listbox1();
     list->hide();
     list->DeleteAllRows();
-    registerShowsLedger_ = false;
-    // Whole-ledger balances, carried down the ledger as FillList does, so a long
-    // ledger is not summed again from the top for every row shown.
-    const platform::Date undated = platform::Date::FromFields(1899, 1, 1);
-    double balance = 0.0;
-    for (const cRecordPtr& rec : myRecords) {
-        if (!rec)
-            continue;
-        balance += rec->Amount;
-        const platform::Date when = rec->txDate ? *rec->txDate : undated;
-        if (when < *startDate || when > *endDate)
-            continue;
-        if (rec->index < 0)
-            WriteRow(*rec, list, nullptr);
-        else
-            WriteRow(*rec, list, &balance);
-    }
+    ledger::ForEachBalance(
+        myRecords,
+        [&](std::size_t, const cRecord* rec, double balance) {
+            if (rec && ledger::InRange(*rec, range))
+                WriteRow(*rec, list, rec->index < 0 ? nullptr : &balance);
+        },
+        &balances_);
+    shown_.ShowRange(range);
     list->show();
-    lblFiltered()->show();
+    lblFiltered()->setVisible(shown_.IsFiltered());
 }
 
 bool Window1::_mnuFilterShowAll_Action()
 {
     FillList(true);
-    lblFiltered()->hide();
+    shown_.ShowAll();
+    lblFiltered()->setVisible(shown_.IsFiltered());
     return true;
 }
 

@@ -34,24 +34,19 @@ void Window1::FillList(bool sort)
         list->DeleteAllRows();
         if (sort)
             SortRegister();
-        // The running total is carried from row to row: the same additions in the same
-        // order as summing from the top for every row, without the quadratic cost.
-        double balance = 0.0;
-        double last = 0.0;
-        for (std::size_t p = 0; p < myRecords.size(); ++p) {
-            const cRecordPtr& rec = myRecords[p];
-            if (!rec) {
-                MsgBoxFillListRecord(list);
-                last = 0.0;
-                continue;
-            }
-            rec->index = std::int64_t(p);
-            balance += rec->Amount;
-            WriteRow(*rec, list, &balance);
-            last = balance;
-        }
-        lblBalanceToday()->setText(QStringLiteral("$") + Module1::formatMoney(myRecords.empty() ? 0.0 : last));
-        registerShowsLedger_ = true;
+        ledger::ForEachBalance(
+            myRecords,
+            [&](std::size_t p, cRecord* rec, double balance) {
+                if (!rec) {
+                    MsgBoxFillListRecord(list);
+                    return;
+                }
+                rec->index = std::int64_t(p);
+                WriteRow(*rec, list, &balance);
+            },
+            &balances_);
+        shown_.ShowLedger();
+        ShowBalanceToday();
         list->show();
         list->setFocus();
     } catch (const std::exception&) {
@@ -78,23 +73,14 @@ double Window1::FillListRecord(const cRecordPtr& rec, platform::Listbox* list)
         return 0.0;
     }
     // The balance covers the whole ledger up to this record, whatever list is filled.
-    const auto last = std::size_t(rec->index);
-    double sum = 0.0;
-    bool complete = last < myRecords.size();
-    for (std::size_t p = 0; p <= last && p < myRecords.size(); ++p) {
-        if (!myRecords[p]) {
-            complete = false;
-            break;
-        }
-        sum += myRecords[p]->Amount;
-    }
-    if (!complete) {
+    const std::optional<double> balance = balances_.Through(myRecords, std::size_t(rec->index));
+    if (!balance) {
         WriteRow(*rec, list, nullptr);
         MsgBoxFillListRecord(list);
         return 0.0;
     }
-    WriteRow(*rec, list, &sum);
-    return sum;
+    WriteRow(*rec, list, &*balance);
+    return *balance;
 }
 
 void Window1::WriteRow(const cRecord& rec, platform::Listbox* list, const double* balance)
@@ -136,32 +122,29 @@ void Window1::reBalance(int fromRow, int toRow)
 {
     platform::Listbox* list = Listbox1();
     const int rows = list->RowCount();
-    const int records = int(myRecords.size());
-    // Row r is record r only while the register shows the whole ledger in order; a
-    // filtered register holds other rows, and continuing from them would show wrong
-    // balances. The rows written by FillListRecord already carry exact balances then,
-    // so only the label needs the ledger's final balance.
-    if (!registerShowsLedger_ || rows != records) {
-        double total = 0.0;
-        for (const cRecordPtr& r : myRecords)
-            if (r)
-                total += r->Amount;
-        lblBalanceToday()->setText(QStringLiteral("$") + Module1::formatMoney(total));
-        return;
+    // Row r is record r only while the register shows the whole ledger; the rows of a date
+    // range were written with whole-ledger balances already, so only the label changes then.
+    if (shown_.RowsAreRecords() && rows == int(myRecords.size()) && rows > 0) {
+        const int base = std::clamp(fromRow - 1, 0, rows - 1);
+        const int last = std::min(toRow, rows - 1);
+        // Carried on from the exact balance of the row above, never from its rounded text,
+        // so a refill later shows the same balances.
+        double balance = balances_.Carried(myRecords, std::size_t(base));
+        for (int r = base + 1; r <= last; ++r) {
+            if (const cRecordPtr& rec = myRecords[std::size_t(r)])
+                balance += rec->Amount;
+            list->SetCell(r, kBalanceColumn, Module1::formatMoney(balance));
+        }
+        if (last > base)
+            balances_.Note(myRecords, std::size_t(last), balance);
     }
-    if (rows == 0) {
-        lblBalanceToday()->setText(QStringLiteral("$") + Module1::formatMoney(0.0));
-        return;
-    }
-    const int base = std::clamp(fromRow - 1, 0, rows - 1);
-    const int last = std::min(toRow, rows - 1);
-    double balance = Module1::Val2(list->Cell(base, kBalanceColumn));
-    for (int r = base + 1; r <= last; ++r) {
-        if (myRecords[std::size_t(r)])
-            balance += myRecords[std::size_t(r)]->Amount;
-        list->SetCell(r, kBalanceColumn, Module1::formatMoney(balance));
-    }
-    lblBalanceToday()->setText(QStringLiteral("$") + list->Cell(rows - 1, kBalanceColumn));
+    ShowBalanceToday();
+}
+
+void Window1::ShowBalanceToday()
+{
+    const double balance = ledger::BalanceToday(myRecords, platform::Date::Now(), balances_);
+    lblBalanceToday()->setText(ledger::BalanceTodayText(balance));
 }
 
 // ---- Register order
@@ -231,7 +214,7 @@ void Window1::Listbox1_Change()
 
 void Window1::Listbox1_DoubleClick()
 {
-    if (!lblFiltered()->isHidden())
+    if (IsFiltered())
         return;
     if (!btnEditRecord()->isEnabled())
         return;
@@ -244,7 +227,7 @@ bool Window1::Listbox1_HeaderPressed(int)
 {
     // Only a filtered view may be re-ordered by a heading; the whole ledger stays in
     // register order, which the row-to-record mapping relies on.
-    return lblFiltered()->isHidden();
+    return !IsFiltered();
 }
 
 bool Window1::Listbox1_SortColumn(int)

@@ -443,7 +443,8 @@ TEST_F(EntryRow, RecordingWhileFilteredShowsTheRangeAgain)
     w->RecordPushed();
     EXPECT_EQ(reg()->RowCount(), 3);
     EXPECT_EQ(w->myRecords.back()->Payee, "Outside");
-    EXPECT_EQ(w->lblBalanceToday()->text(), "$2,359.75");
+    // Dated after today (3/20), so not part of today's balance.
+    EXPECT_EQ(w->lblBalanceToday()->text(), "$2,354.75");
     EXPECT_FALSE(w->lblFiltered()->isHidden());
 }
 

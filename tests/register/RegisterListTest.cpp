@@ -106,16 +106,16 @@ TEST_F(RegisterList, EvenRowsAreTinted)
     }
 }
 
-TEST_F(RegisterList, AppendedRecordIsRebalancedFromTheRowAbove)
+TEST_F(RegisterList, AppendedRecordIsRebalancedFromTheExactBalanceAbove)
 {
     Load({Rec(Day(2021, 1, 1), "a", 10.004), Rec(Day(2021, 1, 2), "b", -3)});
     auto rec = Rec(Day(2021, 1, 3), "c", 0.004, 2);
     w->myRecords.push_back(rec);
     w->FillListRecord(rec, w->Listbox1());
     w->reBalance(2, 2);
-    // Continues from the displayed "7.00", not from the exact 7.004.
-    EXPECT_EQ(w->Listbox1()->Cell(2, 7), "7.00");
-    EXPECT_EQ(w->lblBalanceToday()->text(), "$7.00");
+    // Continues from the exact 7.004, not from the displayed "7.00".
+    EXPECT_EQ(w->Listbox1()->Cell(2, 7), "7.01");
+    EXPECT_EQ(w->lblBalanceToday()->text(), "$7.01");
 
     // The first record of an empty register: row 0 keeps what FillListRecord wrote.
     Load({});
@@ -125,6 +125,44 @@ TEST_F(RegisterList, AppendedRecordIsRebalancedFromTheRowAbove)
     w->reBalance(0, 0);
     EXPECT_EQ(w->Listbox1()->Cell(0, 7), "-4.50");
     EXPECT_EQ(w->lblBalanceToday()->text(), "$-4.50");
+}
+
+TEST_F(RegisterList, AppendedBalancesMatchARefill)
+{
+    // Five records of 0.004 appended one at a time show what a refill (or a reopen) shows.
+    Load({});
+    for (int i = 0; i < 5; ++i) {
+        auto rec = Rec(Day(2021, 1, 1 + i), QStringLiteral("r%1").arg(i), 0.004, i);
+        w->myRecords.push_back(rec);
+        w->FillListRecord(rec, w->Listbox1());
+        w->reBalance(i, i);
+    }
+    const QStringList appended = Column(*w, 7);
+    EXPECT_EQ(appended, (QStringList{"0.00", "0.01", "0.01", "0.02", "0.02"}));
+    const QString label = w->lblBalanceToday()->text();
+    w->FillList(true);
+    EXPECT_EQ(Column(*w, 7), appended);
+    EXPECT_EQ(w->lblBalanceToday()->text(), label);
+    EXPECT_EQ(label, "$0.02");
+}
+
+TEST_F(RegisterList, BalanceTodayLeavesOutRecordsDatedAfterToday)
+{
+    const platform::Date today = Day(2024, 3, 20, 10, 30);
+    platform::Date::SetNowForTesting(&today);
+    Load({Rec(Day(2024, 3, 1), "pay", 1000, 0), Rec(Day(2024, 3, 20), "today", -20, 1),
+          Rec(Day(2024, 3, 21), "post-dated check", -500, 2)});
+    EXPECT_EQ(Column(*w, 7), (QStringList{"1,000.00", "980.00", "480.00"})); // the column is unchanged
+    EXPECT_EQ(w->lblBalanceToday()->text(), "$980.00");
+
+    // An appended post-dated record leaves the label alone; one dated today moves it.
+    auto later = Rec(Day(2024, 4, 1), "later", -1, 3);
+    w->myRecords.push_back(later);
+    w->FillListRecord(later, w->Listbox1());
+    w->reBalance(3, 3);
+    EXPECT_EQ(w->Listbox1()->Cell(3, 7), "479.00");
+    EXPECT_EQ(w->lblBalanceToday()->text(), "$980.00");
+    platform::Date::SetNowForTesting(nullptr);
 }
 
 TEST_F(RegisterList, FillListRecordSumsTheWholeLedgerWhateverListItFills)
@@ -161,9 +199,15 @@ TEST_F(RegisterList, HeadingsSortOnlyAFilteredView)
     EXPECT_EQ(w->Listbox1()->Heading(0), "Date");
     EXPECT_EQ(w->Listbox1()->Heading(7), "Balance");
     EXPECT_TRUE(w->Listbox1_HeaderPressed(2));
-    w->lblFiltered()->show();
+    w->startDate = Day(2021, 1, 1);
+    w->endDate = Day(2021, 12, 31);
+    w->ShowDateRange();
     EXPECT_FALSE(w->Listbox1_HeaderPressed(2));
     EXPECT_FALSE(w->Listbox1_SortColumn(2));
+    w->FillList(true); // a refill leaves the register filtered
+    EXPECT_FALSE(w->Listbox1_HeaderPressed(2));
+    w->_mnuFilterShowAll_Action();
+    EXPECT_TRUE(w->Listbox1_HeaderPressed(2));
 }
 
 TEST_F(RegisterList, ClickRemembersColumnAndDoubleClickNeedsAnEnabledEdit)
@@ -190,15 +234,17 @@ TEST_F(RegisterList, TwoWindowsKeepSeparateLedgers)
 TEST_F(RegisterList, DoubleClickEditsInTheClickedColumnUnlessFiltered)
 {
     Load({Rec(Day(2021, 1, 1), "a", 1), Rec(Day(2021, 1, 2), "b", -2)});
+    w->startDate = Day(2021, 1, 1);
+    w->endDate = Day(2021, 1, 2, 23, 59, 59);
+    w->ShowDateRange();
     w->Listbox1()->SetListIndex(1);
     w->Listbox1_CellClick(1, 4, 3, 3);
-
-    w->lblFiltered()->show();
     w->Listbox1_DoubleClick();
     EXPECT_EQ(w->lbNewRecord()->EditRow(), -1);
     EXPECT_FALSE(w->isEdit);
 
-    w->lblFiltered()->hide();
+    w->_mnuFilterShowAll_Action();
+    w->Listbox1()->SetListIndex(1);
     w->Listbox1_DoubleClick();
     EXPECT_TRUE(w->isEdit);
     EXPECT_EQ(w->lbNewRecord()->Cell(0, 2), "b");
