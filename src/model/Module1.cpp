@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <charconv>
+#include <cmath>
+
 namespace Module1 {
 
 std::vector<cCategory> myCategories;
@@ -37,7 +40,7 @@ void CreateCategories(const QString& text)
     }
 }
 
-QString formatMoney(double amount)
+QString formatMoneyGeneral(double amount)
 {
     // Fixed notation rounds the binary value to cents; large amounts keep every digit.
     QString digits = QString::number(amount, 'f', 2);
@@ -61,6 +64,44 @@ QString formatMoney(double amount)
         grouped += whole[i];
     }
     return (negative ? QStringLiteral("-") : QString()) + grouped + u'.' + cents;
+}
+
+QString formatMoney(double amount)
+{
+    // The register writes three of these per row for 100,000 rows, so the common case is
+    // done in a stack buffer with one allocation. Left to the general path: non-finite
+    // values, very large ones, and exact half-cent ties (x.125, x.625 ...), which it rounds
+    // away from zero while to_chars rounds them to even. Everything else has one correct
+    // rounding, which both paths find.
+    const double eighths = amount * 8.0;
+    if (!std::isfinite(amount) || std::fabs(amount) >= 1e15
+        || (eighths == std::floor(eighths) && std::fmod(eighths, 2.0) != 0.0))
+        return formatMoneyGeneral(amount);
+
+    char digits[32];
+    const auto res = std::to_chars(digits, digits + sizeof digits, std::fabs(amount), std::chars_format::fixed, 2);
+    if (res.ec != std::errc())
+        return formatMoneyGeneral(amount);
+    const int len = int(res.ptr - digits);
+    const int whole = len - 3; // digits before the point
+    bool zero = true;
+    for (int i = 0; i < len; ++i)
+        if (digits[i] != '0' && digits[i] != '.')
+            zero = false;
+
+    char out[48];
+    int n = 0;
+    if (amount < 0 && !zero) // amounts that round to zero carry no sign
+        out[n++] = '-';
+    const int lead = whole % 3 == 0 ? 3 : whole % 3;
+    for (int i = 0; i < whole; ++i) {
+        if (i > 0 && (i - lead) % 3 == 0)
+            out[n++] = ',';
+        out[n++] = digits[i];
+    }
+    for (int i = whole; i < len; ++i)
+        out[n++] = digits[i];
+    return QString::fromLatin1(out, n);
 }
 
 double Val2(const QString& text)

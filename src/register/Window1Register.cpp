@@ -6,7 +6,6 @@
 #include "platform/Text.h"
 #include "platform/widgets/Listbox.h"
 #include "register/Register.h"
-#include "register/RegisterText.h"
 #include "storage/CategoryLoading.h"
 
 #include <QColor>
@@ -104,16 +103,16 @@ void Window1::WriteRow(const cRecord& rec, platform::Listbox* list, const double
     list->SetCell(row, 4, rec.Memo);
     list->SetCellAlignment(row, 4, Align::Left);
     if (rec.Amount < 0) {
-        list->SetCell(row, 5, registerText::Money(-rec.Amount));
+        list->SetCell(row, 5, Module1::formatMoney(-rec.Amount));
         list->SetCell(row, 6, QString());
     } else {
         list->SetCell(row, 5, QString());
-        list->SetCell(row, 6, registerText::Money(rec.Amount));
+        list->SetCell(row, 6, Module1::formatMoney(rec.Amount));
     }
     list->SetCellAlignment(row, 5, Align::Right);
     list->SetCellAlignment(row, 6, Align::Right);
     if (balance) {
-        list->SetCell(row, kBalanceColumn, registerText::Money(*balance));
+        list->SetCell(row, kBalanceColumn, Module1::formatMoney(*balance));
         list->SetCellAlignment(row, kBalanceColumn, Align::Right);
     }
 }
