@@ -15,19 +15,10 @@ bool HasThreeDateParts(const QString& text)
 
 std::optional<platform::Date> ParseEntryDate(const QString& text, const platform::Date& now)
 {
-    const QStringList parts = text.split(u'/');
-    if (parts.size() != 3)
+    if (!HasThreeDateParts(text))
         return std::nullopt;
-    const std::int64_t month = platform::ValInt(parts[0]);
-    const std::int64_t day = platform::ValInt(parts[1]);
-    // Blanks around the year would otherwise turn "24 " into the year 24.
-    const QString yearText = parts[2].trimmed();
-    std::int64_t year = platform::ValInt(yearText);
-    // Two characters typed mean this century ("2x" reads as 2002, not the year 2); "-5"
-    // is not a two-digit year and is refused below.
-    if (yearText.size() == 2 && yearText[0].isDigit())
-        year += 2000;
-    return platform::Date::CalendarDateAt(year, month, day, now);
+    const std::optional<platform::DateFields> f = platform::SplitMonthDayYear(text, platform::YearRule::TwoDigitsAre20xx);
+    return platform::Date::CalendarDateAt(f->year, f->month, f->day, now);
 }
 
 double EntryAmount(const QString& paymentText, const QString& depositText)

@@ -17,7 +17,7 @@ bool HasThreeDateParts(const QString& text);
 
 // The date a date cell names, with the time of day taken from 'now'; none when the text
 // is not three parts or names no calendar day (month 13, 30 February, year outside
-// 1..9999). A year of exactly two digits means 20yy; any other year is as written.
+// 1..9999). The year follows platform::YearRule::TwoDigitsAre20xx, as in QIF files.
 std::optional<platform::Date> ParseEntryDate(const QString& text, const platform::Date& now);
 
 // The amount of a row: minus the payment when it reads as non-zero, else the deposit.

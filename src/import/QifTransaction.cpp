@@ -8,27 +8,21 @@ namespace qif {
 
 std::optional<platform::Date> ReadQifDate(const QString& text, const platform::Date& now)
 {
-    QStringList parts = text.split(u'/');
-    // QIF files write years from 2000 on after an apostrophe ("3/15'21").
-    if (parts.size() == 2 && parts[1].contains(u'\'')) {
-        const qsizetype mark = parts[1].indexOf(u'\'');
-        const QString year = parts[1].mid(mark + 1);
-        parts[1].truncate(mark);
-        parts.append(year);
+    QString mdy = text;
+    // QIF files write years from 2000 on after an apostrophe, padded with a blank
+    // ("3/15'21", "3/15' 5" for 2005).
+    const qsizetype slash = mdy.indexOf(u'/');
+    const qsizetype mark = mdy.indexOf(u'\'', slash + 1);
+    if (slash >= 0 && mark > slash && mdy.count(u'/') == 1) {
+        qsizetype digit = mark + 1;
+        while (digit < mdy.size() && mdy[digit] == u' ')
+            mdy[digit++] = u'0';
+        mdy[mark] = u'/';
     }
-    if (parts.size() < 3)
+    const std::optional<platform::DateFields> f = platform::SplitMonthDayYear(mdy, platform::YearRule::TwoDigitsAre20xx);
+    if (!f)
         return std::nullopt;
-    const std::int64_t month = platform::ValInt(parts[0]);
-    const std::int64_t day = platform::ValInt(parts[1]);
-    // Trailing blanks do not make a two-digit year four characters long; a leading
-    // blank stays, as in "' 5" for 2005.
-    QString yearText = parts[2];
-    while (!yearText.isEmpty() && yearText.back().isSpace())
-        yearText.chop(1);
-    std::int64_t year = platform::ValInt(yearText);
-    if (yearText.size() == 2)
-        year += 2000;
-    return platform::Date::CalendarDateAt(year, month, day, now);
+    return platform::Date::CalendarDateAt(f->year, f->month, f->day, now);
 }
 
 QifTransaction ReadQifTransaction(const QString& text, const platform::Date& now)

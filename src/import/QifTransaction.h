@@ -29,8 +29,8 @@ struct QifTransaction {
 // file (QString::fromRawData), so the fields are copies and nothing keeps the text itself.
 QifTransaction ReadQifTransaction(const QString& text, const platform::Date& now);
 
-// A QIF date text "M/D/Y" (also "M/D'Y"): a two-character year means 20yy, any other
-// the year as written. Empty when the text names no calendar date.
+// A QIF date text "M/D/Y" (also "M/D'Y"), its year read as the entry row reads it
+// (platform::YearRule::TwoDigitsAre20xx). Empty when the text names no calendar date.
 std::optional<platform::Date> ReadQifDate(const QString& text, const platform::Date& now);
 
 } // namespace qif

@@ -4,7 +4,6 @@
 #include "model/Module1.h"
 #include "platform/Text.h"
 
-#include <QStringList>
 
 cRecord::cRecord()
     : index(-1)
@@ -32,29 +31,10 @@ bool cRecord::isIncome() const
 void cRecord::SetDate(const QString& text)
 {
     // The date is built in one step from the text's own fields, so today's day number
-    // never carries it into another month. A text that names no calendar date (fewer
-    // than three parts, month or day outside the calendar) leaves the record without a
-    // date; the record's other fields are kept.
-    const platform::Date now = platform::Date::Now();
-    if (text == u"1/1/1899") {
-        txDate = platform::Date::FromFields(1899, 1, 1, now.Hour(), now.Minute(), now.Second());
-        return;
-    }
-    const QStringList parts = text.split(u'/');
-    if (parts.size() < 3) {
-        txDate.reset();
-        return;
-    }
-    const std::int64_t month = platform::ValInt(parts[0]);
-    const std::int64_t day = platform::ValInt(parts[1]);
-    const std::int64_t year = platform::ValInt(parts[2]);
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31
-        || !platform::Date::IsCalendarDate(int(year), int(month), int(day))) {
-        txDate.reset();
-        return;
-    }
-    txDate = platform::Date::FromFields(int(year), int(month), int(day), now.Hour(), now.Minute(),
-                                        now.Second());
+    // never carries it into another month. A text that names no calendar date leaves the
+    // record without a date; the record's other fields are kept.
+    const std::optional<platform::DateFields> f = platform::SplitMonthDayYear(text, platform::YearRule::AsWritten);
+    txDate = f ? platform::Date::CalendarDateAt(f->year, f->month, f->day, platform::Date::Now()) : std::nullopt;
 }
 
 QString cRecord::DateText() const

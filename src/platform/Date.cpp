@@ -1,6 +1,9 @@
 #include "platform/Date.h"
 
+#include "platform/Text.h"
+
 #include <QDateTime>
+#include <QStringList>
 #include <optional>
 
 namespace platform {
@@ -56,6 +59,23 @@ int DaysInMonth(int year, int month)
         return leap ? 29 : 28;
     }
     return days[month - 1];
+}
+
+std::optional<DateFields> SplitMonthDayYear(const QString& text, YearRule rule)
+{
+    const QStringList parts = text.split(u'/');
+    if (parts.size() < 3)
+        return std::nullopt;
+    DateFields f;
+    f.month = ValInt(parts[0]);
+    f.day = ValInt(parts[1]);
+    // Blanks would otherwise turn "24 " into a year of three characters.
+    const QString year = parts[2].trimmed();
+    f.year = ValInt(year);
+    // "2x" reads as 2002 rather than the year 2; "-5" is not a two-digit year.
+    if (rule == YearRule::TwoDigitsAre20xx && year.size() == 2 && year[0].isDigit())
+        f.year += 2000;
+    return f;
 }
 
 bool Date::IsCalendarDate(int year, int month, int day)

@@ -68,4 +68,23 @@ private:
 
 int DaysInMonth(int year, int month);
 
+// How the year of a month/day/year text is read.
+enum class YearRule {
+    AsWritten,       // the year as written ("3/15/21" is the year 21)
+    TwoDigitsAre20xx // a year of exactly two characters starting with a digit means 20yy
+};
+
+// The numbers of a month/day/year text ("3/15/2021").
+struct DateFields {
+    std::int64_t year = 0;
+    std::int64_t month = 0;
+    std::int64_t day = 0;
+};
+
+// Splits text at "/" and reads the first three parts as month, day and year (each the
+// number it begins with, cut toward zero; blanks around the year are not part of it);
+// parts after the third are ignored. None with fewer than three parts. The fields are not
+// checked: Date::CalendarDateAt says whether they name a day.
+std::optional<DateFields> SplitMonthDayYear(const QString& text, YearRule rule);
+
 } // namespace platform

@@ -22,6 +22,8 @@ TEST(QifTransaction, ReadsDates)
         {"D3/15' 5", "3/15/2005"},
         {"D3/15/21 ", "3/15/2021"},
         {"D3/15/2021/7", "3/15/2021"},
+        {"D3/15/2x", "3/15/2002"},   // two characters read as the entry row reads them
+        {"D3/15/-5", "none"},
         {"D3/15", "none"},
         {"D", "none"},
         {"D2/30/2021", "none"},

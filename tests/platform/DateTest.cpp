@@ -54,3 +54,31 @@ TEST(Date, NowMatchesTheLocalClock)
     EXPECT_LE(std::abs(now.TotalSeconds() - expected.TotalSeconds()), 2);
     EXPECT_EQ(Date::FromFields(2024, 2, 28, 23, 59, 59).AddSeconds(1).ShortDate(), "2/29/2024");
 }
+
+TEST(Date, SplitsMonthDayYearWithTheYearRuleAsked)
+{
+    using platform::YearRule;
+    const struct {
+        const char* text;
+        YearRule rule;
+        const char* fields; // "month day year", or "none"
+    } cases[] = {
+        {"3/15/2021", YearRule::AsWritten, "3 15 2021"},
+        {"3/15/21", YearRule::AsWritten, "3 15 21"},
+        {"3/15/21", YearRule::TwoDigitsAre20xx, "3 15 2021"},
+        {"03/05/07", YearRule::TwoDigitsAre20xx, "3 5 2007"},
+        {"3/15/7", YearRule::TwoDigitsAre20xx, "3 15 7"},
+        {" 3/15/24 ", YearRule::TwoDigitsAre20xx, "3 15 2024"},
+        {"3/15/2x", YearRule::TwoDigitsAre20xx, "3 15 2002"},
+        {"3/15/-5", YearRule::TwoDigitsAre20xx, "3 15 -5"},
+        {"3.9/15.2/2024/1", YearRule::AsWritten, "3 15 2024"},
+        {"a/b/c", YearRule::AsWritten, "0 0 0"},
+        {"3/15", YearRule::AsWritten, "none"},
+        {"", YearRule::TwoDigitsAre20xx, "none"},
+    };
+    for (const auto& c : cases) {
+        const auto f = platform::SplitMonthDayYear(QString::fromUtf8(c.text), c.rule);
+        const QString got = f ? QStringLiteral("%1 %2 %3").arg(f->month).arg(f->day).arg(f->year) : QStringLiteral("none");
+        EXPECT_EQ(got, QString::fromUtf8(c.fields)) << c.text;
+    }
+}
