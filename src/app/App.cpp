@@ -1,8 +1,8 @@
 #include "app/App.h"
 
+#include "dialogs/DialogSlots.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmEULA.h"
-#include "model/Module1.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/ModalWindow.h"
 #include "register/MainMenuBar.h"

@@ -1,10 +1,11 @@
-// What a dialog that changes a ledger uses of the main window it acts on (the one the
-// menu command put in Module1::useMyParent): its records in register order, the
-// register refill and the unsaved-changes flag. The main window hands one over while
-// the dialog is open, so this folder needs nothing of the window class itself.
+// What a dialog uses of the main window it acts on (the one the menu command put in
+// Module1::useMyParent): its records in register order, the register refill, the
+// unsaved-changes flag and the date range. The main window is one, so this folder needs
+// nothing of the window class itself.
 #pragma once
 
 #include "model/cRecord.h"
+#include "platform/Date.h"
 
 #include <vector>
 
@@ -16,4 +17,6 @@ public:
     virtual void FillList(bool sort) = 0;
     // The ledger now differs from its file.
     virtual void MarkChanged() = 0;
+    // The range chosen in the date-range dialog: start at 00:00:00, end at 23:59:59.
+    virtual void SetDateRange(const platform::Date& start, const platform::Date& end) = 0;
 };

@@ -2,7 +2,7 @@
 // and the file, so the user can see where the trouble is.
 #pragma once
 
-#include "model/Module1.h"
+#include "dialogs/DialogSlots.h"
 #include "storage/iniClass.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "dialogs/frmEULA.h"
 
+#include "dialogs/DialogSlots.h"
 #include "dialogs/PreferencesFailure.h"
-#include "model/Module1.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/Text.h"

@@ -1,6 +1,7 @@
 #include "dialogs/frmPrefs.h"
 
 #include "dialogs/CategoryEditing.h"
+#include "dialogs/DialogSlots.h"
 #include "dialogs/PreferencesFailure.h"
 #include "model/Module1.h"
 #include "platform/Dialogs.h"

@@ -1,6 +1,6 @@
 #include "dialogs/frmSearch.h"
 
-#include "model/Module1.h"
+#include "dialogs/DialogSlots.h"
 #include "platform/widgets/ModalWindow.h"
 
 #include <QLabel>

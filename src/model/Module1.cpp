@@ -12,10 +12,6 @@
 namespace Module1 {
 
 std::vector<cCategory> myCategories;
-std::shared_ptr<iniClass> myINI;
-Window1* useMyParent = nullptr;
-QString gString;
-bool gBoolean = false;
 
 namespace {
 struct DefaultCatsState {

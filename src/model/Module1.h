@@ -1,27 +1,17 @@
-// Application-wide state shared by the main windows and the dialogs, and the money
-// helpers used wherever an amount is shown or typed.
+// The application-wide category list, the default category text, and the money
+// helpers used wherever an amount is shown or typed. The slots the windows and dialogs
+// share are in dialogs/DialogSlots.h.
 #pragma once
 
 #include "model/cCategory.h"
 
 #include <QString>
-#include <memory>
 #include <vector>
-
-class iniClass;
-class Window1;
 
 namespace Module1 {
 
 // The category list of the whole application, in the order of the category text.
 extern std::vector<cCategory> myCategories;
-// The preferences file; set once at start-up.
-extern std::shared_ptr<iniClass> myINI;
-// The main window that the open dialog acts on.
-extern Window1* useMyParent;
-// Result of the search prompt and of the date-range dialog (True: OK pressed).
-extern QString gString;
-extern bool gBoolean;
 
 // Empties myCategories and refills it from a category text (lines separated by CR;
 // blank lines skipped).

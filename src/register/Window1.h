@@ -5,8 +5,12 @@
 //   src/register/Window1Files.cpp     mSave, mOpen, CreateNewDB, mSaveXML, mOpenXML, PromptForSave, title
 //   src/register/Window1Commands.cpp  menu handlers, menu enabling, search, filter, hidden gestures
 //   src/entry/Window1Entry.cpp        entry row: buttons, NewRecordPushed, RecordPushed, cell events, completion
+// The register's order, balances and filter state are the headless register core's
+// (register/Register.h); these methods read the controls, call it and write the controls.
+// Dialogs see the window as a LedgerWindow.
 #pragma once
 
+#include "dialogs/LedgerWindow.h"
 #include "model/cRecord.h"
 #include "platform/Date.h"
 #include "register/Register.h"
@@ -33,7 +37,7 @@ namespace SQLite {
 class Database;
 }
 
-class Window1 : public QMainWindow {
+class Window1 : public QMainWindow, public LedgerWindow {
     Q_OBJECT
 public:
     explicit Window1(QWidget* parent = nullptr);
@@ -132,8 +136,17 @@ public:
     bool _mnuFilterShowAll_Action();
     bool _mnuCategoryExpenseReport_Action();
 
+    // ---- What a dialog uses (LedgerWindow)
+    std::vector<cRecordPtr>& Records() override { return myRecords; }
+    void MarkChanged() override { isDirty = true; }
+    void SetDateRange(const platform::Date& start, const platform::Date& end) override
+    {
+        startDate = start;
+        endDate = end;
+    }
+
     // ---- Working methods
-    void FillList(bool sort);
+    void FillList(bool sort) override;
     double FillListRecord(const cRecordPtr& rec, platform::Listbox* list);
     void reBalance(int fromRow, int toRow);
     static int CompareCategory(cRecord& a, cRecord& b);
@@ -150,7 +163,7 @@ public:
     bool mSaveXML(bool saveAs);
     void mOpenXML(const QString& file);
     void doSearch();
-    void NewRecordPushed(bool fromImport);
+    void NewRecordPushed(bool noEdit);
     void RecordPushed();
     static int CompareDateCat(cRecord& a, cRecord& b);
 

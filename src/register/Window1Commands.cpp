@@ -2,19 +2,18 @@
 // the date filter, the dialog commands and the two hidden gestures.
 #include "register/Window1.h"
 
-#include "dialogs/LedgerWindow.h"
+#include "dialogs/DialogSlots.h"
 #include "dialogs/frmAbout.h"
+#include "dialogs/frmDateSelector.h"
 #include "dialogs/frmPayee2Cat.h"
 #include "dialogs/frmPrefs.h"
 #include "dialogs/frmSearch.h"
-#include "model/Module1.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "platform/widgets/Listbox.h"
 #include "platform/widgets/MenuBar.h"
 #include "platform/widgets/ModalWindow.h"
 #include "register/MainMenuBar.h"
-#include "register/frmDateSelector.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -35,21 +34,6 @@ void ShowDateSelector()
 {
     platform::ModalWindow::ShowModal(*frmDateSelector::Instance());
 }
-
-// This window's ledger as the payee rules change it.
-class WindowLedger final : public LedgerWindow {
-public:
-    explicit WindowLedger(Window1& window)
-        : window_(window)
-    {
-    }
-    std::vector<cRecordPtr>& Records() override { return window_.myRecords; }
-    void FillList(bool sort) override { window_.FillList(sort); }
-    void MarkChanged() override { window_.isDirty = true; }
-
-private:
-    Window1& window_;
-};
 
 } // namespace
 
@@ -221,11 +205,10 @@ bool Window1::_mnuPayeeToCat_Action()
     // position is selected again afterwards.
     const int selected = Listbox1()->ListIndex();
     Module1::useMyParent = this;
-    WindowLedger ledger(*this);
     QPointer<frmPayee2Cat> dialog = frmPayee2Cat::Instance();
-    dialog->SetLedger(&ledger);
+    dialog->SetLedger(this);
     platform::ModalWindow::ShowModal(*dialog);
-    if (dialog) // the ledger handle lives only as long as this command
+    if (dialog) // the dialog acts on this window only during this command
         dialog->SetLedger(nullptr);
     if (selected >= 0)
         Listbox1()->SetListIndex(selected);

@@ -1,6 +1,7 @@
 // The register list: rows, running balances, register order and the list's events.
 #include "register/Window1.h"
 
+#include "dialogs/DialogSlots.h"
 #include "model/Module1.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"

@@ -1,14 +1,14 @@
 // Start-up: the preferences folder and file, the agreement check, the first main
 // window, and documents handed over on the command line.
 #include "app/App.h"
+#include "dialogs/DialogSlots.h"
 #include "dialogs/frmEULA.h"
-#include "model/Module1.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/ModalWindow.h"
 #include "register/Window1.h"
+#include "storage/iniClass.h"
 #include "storage/LedgerFile.h"
 #include "storage/RescueFile.h"
-#include "storage/iniClass.h"
 
 #include <QApplication>
 #include <QDir>
@@ -173,8 +173,8 @@ TEST_F(Startup, DocumentsOpenInTheirOwnWindowsAndTheCleanFirstWindowCloses)
             shown.push_back(w);
     ASSERT_EQ(shown.size(), 2u);
     ASSERT_NE(Module1::useMyParent, nullptr);
-    ASSERT_EQ(Module1::useMyParent->myRecords.size(), 1u);
-    EXPECT_EQ(Module1::useMyParent->myRecords[0]->Payee, "Baker"); // the last document's window
+    ASSERT_EQ(Module1::useMyParent->Records().size(), 1u);
+    EXPECT_EQ(Module1::useMyParent->Records()[0]->Payee, "Baker"); // the last document's window
     int grocer = 0;
     for (Window1* w : shown)
         for (const auto& r : w->myRecords)
@@ -204,7 +204,7 @@ TEST_F(Startup, ClosedDocumentWindowIsFreedButTheFirstWindowIsKept)
     const QString ledger = QDir(data.path()).filePath("home.cvlsf");
     ASSERT_TRUE(storage::SaveLedger(ledger, OneRecord("Grocer")).ok());
     app.Event_OpenDocument(ledger);
-    QPointer<Window1> document = Module1::useMyParent;
+    QPointer<Window1> document = dynamic_cast<Window1*>(Module1::useMyParent);
     ASSERT_FALSE(document.isNull());
     ASSERT_NE(document.data(), app.firstWindow.data());
 
@@ -216,7 +216,7 @@ TEST_F(Startup, ClosedDocumentWindowIsFreedButTheFirstWindowIsKept)
 
     // A document window that is not the hand-over window leaves useMyParent alone.
     app.Event_OpenDocument(ledger);
-    QPointer<Window1> second = Module1::useMyParent;
+    QPointer<Window1> second = dynamic_cast<Window1*>(Module1::useMyParent);
     Module1::useMyParent = app.firstWindow;
     EXPECT_TRUE(second->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

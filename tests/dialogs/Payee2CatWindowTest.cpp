@@ -27,6 +27,7 @@ public:
     std::vector<cRecordPtr>& Records() override { return records; }
     void FillList(bool sort) override { calls << (sort ? "FillList(true)" : "FillList(false)"); }
     void MarkChanged() override { calls << "MarkChanged"; }
+    void SetDateRange(const platform::Date&, const platform::Date&) override { calls << "SetDateRange"; }
 
     void Add(const QString& payee, const QString& category = {})
     {

@@ -1,6 +1,7 @@
 // The category editor driven through its handlers and keys, with confirmations
 // answered by a script; the preferences file is compared byte for byte.
 #include "ModalScript.h"
+#include "dialogs/DialogSlots.h"
 #include "dialogs/frmPrefs.h"
 #include "model/Module1.h"
 #include "platform/Dialogs.h"

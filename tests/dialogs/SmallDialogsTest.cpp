@@ -1,9 +1,9 @@
 // The search prompt and the agreement window, driven through their handlers and
 // real keys inside the modal hook, so no test waits on a modal loop.
 #include "ModalScript.h"
+#include "dialogs/DialogSlots.h"
 #include "dialogs/frmEULA.h"
 #include "dialogs/frmSearch.h"
-#include "model/Module1.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/widgets/ModalWindow.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "LedgerFixtures.h"
-#include "model/Module1.h"
+#include "dialogs/DialogSlots.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/Listbox.h"
 #include "register/Window1.h"

@@ -1,10 +1,10 @@
 // Search, Search Again and the date filter, driven through the menu handlers.
 #include "RegisterFixture.h"
 
+#include "dialogs/frmDateSelector.h"
 #include "dialogs/frmSearch.h"
-#include "platform/widgets/ModalWindow.h"
 #include "platform/widgets/MenuBar.h"
-#include "register/frmDateSelector.h"
+#include "platform/widgets/ModalWindow.h"
 
 #include <QAction>
 #include <QLineEdit>

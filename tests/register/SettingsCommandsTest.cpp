@@ -5,6 +5,7 @@
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmPayee2Cat.h"
 #include "dialogs/frmPrefs.h"
+#include "model/Module1.h"
 #include "platform/Folders.h"
 #include "platform/widgets/ModalWindow.h"
 #include "storage/iniClass.h"

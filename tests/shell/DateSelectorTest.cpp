@@ -1,9 +1,9 @@
 // The "Report Date Range" dialog on a fixed day: its opening range, presets, OK and Cancel.
-#include "model/Module1.h"
+#include "dialogs/DialogSlots.h"
+#include "dialogs/frmDateSelector.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/ModalWindow.h"
 #include "register/Window1.h"
-#include "register/frmDateSelector.h"
 
 #include <QComboBox>
 #include <QDateEdit>

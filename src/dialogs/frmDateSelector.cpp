@@ -1,9 +1,9 @@
-#include "register/frmDateSelector.h"
+#include "dialogs/frmDateSelector.h"
 
-#include "model/Module1.h"
+#include "dialogs/DialogSlots.h"
+#include "dialogs/LedgerWindow.h"
 #include "platform/widgets/ModalWindow.h"
 #include "register/DateRangePresets.h"
-#include "register/Window1.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -103,11 +103,9 @@ void frmDateSelector::PushButton1_Action() { reject(); }
 
 void frmDateSelector::PushButton2_Action()
 {
-    if (Window1* w = Module1::useMyParent) {
-        // New objects every time: a caller that kept the last range sees it unchanged.
-        w->startDate = RangeStartOfDay(StartPicked());
-        w->endDate = RangeEndOfDay(EndPicked());
-    }
+    // New objects every time: a caller that kept the last range sees it unchanged.
+    if (LedgerWindow* w = Module1::useMyParent)
+        w->SetDateRange(RangeStartOfDay(StartPicked()), RangeEndOfDay(EndPicked()));
     Module1::gBoolean = true;
     accept();
 }

@@ -1,6 +1,7 @@
 // The "Report Date Range" dialog shared by the date filter and the reports. On OK
 // it writes startDate (00:00:00) and endDate (23:59:59) into the main window held
-// in Module1::useMyParent and sets Module1::gBoolean; Cancel changes nothing.
+// in Module1::useMyParent (through LedgerWindow) and sets Module1::gBoolean; Cancel
+// changes nothing.
 #pragma once
 
 #include "platform/Date.h"
