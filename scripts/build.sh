@@ -3,6 +3,7 @@
 # Arguments starting with "-" go to the configure step (-DNAME=VALUE); other arguments
 # name the targets to build (corvale: the program and its resources alone). Without
 # targets, everything is built: the program, the tests and the benchmarks.
+# CORVALE_WERROR=ON in the environment turns compiler warnings into errors, as CI does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -15,5 +16,5 @@ for arg in "$@"; do
   esac
 done
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${configure[@]}" >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALE_WERROR="${CORVALE_WERROR:-OFF}" "${configure[@]}" >/dev/null
 cmake --build build -j "$jobs" "${targets[@]}"

@@ -5,6 +5,8 @@
 // run it inside their own application.
 #pragma once
 
+#include "app/Version.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QString>
@@ -22,7 +24,7 @@ public:
     static App* Instance();
 
     // Version data given to the application at start-up.
-    static QString Version() { return QStringLiteral("1.1.0"); }
+    static QString Version() { return QStringLiteral(CORVALE_VERSION); }
     static QString Copyright();
     static QString Description() { return QStringLiteral("Corvale"); }
     // Names the application and gives it its version (before any window exists).
