@@ -125,13 +125,14 @@ BENCHMARK(BM_CompletionCategoryNoMatch)->Unit(benchmark::kMillisecond)->UseRealT
 BENCHMARK(BM_FillList)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RecordAppend)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void PrintAgainstFillList(const benchledger::RatioReporter& r, const char* label, const std::string& ours, double limitMs)
+void PrintAgainstFillList(const bench::RatioReporter& r, const char* label, const std::string& ours, double limitMs)
 {
-    const auto a = r.ms.find(ours), b = r.ms.find("BM_FillList/real_time");
-    if (a == r.ms.end() || b == r.ms.end() || b->second <= 0)
+    const std::optional<double> ratio = r.Ratio(ours, "BM_FillList/real_time");
+    if (!ratio)
         return;
-    std::printf("%-28s %8.3f ms (limit %.0f ms) %s; %.4f of a full FillList (%.1f ms)\n", label, a->second, limitMs,
-                a->second < limitMs ? "ok" : "OVER", a->second / b->second, b->second);
+    const double a = *r.Time(ours);
+    std::printf("%-28s %8.3f ms (limit %.0f ms) %s; %.4f of a full FillList (%.1f ms)\n", label, a, limitMs,
+                a < limitMs ? "ok" : "OVER", *ratio, *r.Time("BM_FillList/real_time"));
 }
 
 } // namespace
@@ -145,14 +146,11 @@ int main(int argc, char** argv)
     platform::ScopedScriptedDialogs dialogs; // nothing modal may block a benchmark
     Module1::CreateCategories(QStringLiteral("0,Auto\r0,Books\r0,Dining\r0,Food\r0,Health\r0,Home\r1,Salary\r0,Utilities"));
 
-    benchmark::Initialize(&argc, argv);
-    benchledger::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%d records\n", kRecords);
-    PrintAgainstFillList(reporter, "Completion, payee, no match", "BM_CompletionPayeeNoMatch/real_time", 5);
-    PrintAgainstFillList(reporter, "Completion, payee, old", "BM_CompletionPayeeOldMatch/real_time", 5);
-    PrintAgainstFillList(reporter, "Completion, category", "BM_CompletionCategoryNoMatch/real_time", 5);
-    PrintAgainstFillList(reporter, "Record, appended", "BM_RecordAppend/real_time", 5);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& r) {
+        std::printf("\n%d records\n", kRecords);
+        PrintAgainstFillList(r, "Completion, payee, no match", "BM_CompletionPayeeNoMatch/real_time", 5);
+        PrintAgainstFillList(r, "Completion, payee, old", "BM_CompletionPayeeOldMatch/real_time", 5);
+        PrintAgainstFillList(r, "Completion, category", "BM_CompletionCategoryNoMatch/real_time", 5);
+        PrintAgainstFillList(r, "Record, appended", "BM_RecordAppend/real_time", 5);
+    });
 }

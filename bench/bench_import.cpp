@@ -134,13 +134,10 @@ void PrintMemoryNote()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
     PrintMemoryNote(); // first, while the process has not yet grown its heap
-    benchledger::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%d QIF transactions\n", kTransactions);
-    benchledger::PrintRatio(reporter, "QIF read and parse (fastest runs)", "BM_QifReadAndParse/repeats:7/real_time_min",
-                            "BM_ReadAndSplitLines/repeats:7/real_time_min", 2.0);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& r) {
+        std::printf("\n%d QIF transactions\n", kTransactions);
+        benchledger::PrintRatio(r, "QIF read and parse (fastest runs)", "BM_QifReadAndParse/repeats:7/real_time_min",
+                                "BM_ReadAndSplitLines/repeats:7/real_time_min", 2.0);
+    });
 }

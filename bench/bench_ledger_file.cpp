@@ -78,12 +78,9 @@ BENCHMARK(BM_SaveBareInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchledger::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%d records\n", kRecords);
-    benchledger::PrintRatio(reporter, "Open", "BM_OpenLedger/real_time", "BM_OpenBareSelect/real_time", 3.0);
-    benchledger::PrintRatio(reporter, "Save", "BM_SaveLedger/real_time", "BM_SaveBareInsert/real_time", 1.5);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& r) {
+        std::printf("\n%d records\n", kRecords);
+        benchledger::PrintRatio(r, "Open", "BM_OpenLedger/real_time", "BM_OpenBareSelect/real_time", 3.0);
+        benchledger::PrintRatio(r, "Save", "BM_SaveLedger/real_time", "BM_SaveBareInsert/real_time", 1.5);
+    });
 }

@@ -1,6 +1,7 @@
 // Filling a hidden Listbox the way the register is filled (a row, seven more cells and
 // eight alignments per record), against storing the same texts in a plain vector.
 #include "platform/widgets/Listbox.h"
+#include "support/BenchMain.h"
 
 #include <QApplication>
 #include <array>
@@ -108,26 +109,6 @@ BENCHMARK(BM_FillVector)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillHiddenListbox)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillListboxAndShow)->Unit(benchmark::kMillisecond);
 
-// Prints each benchmark's time against the vector baseline of the same run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const double t = run.GetAdjustedRealTime();
-            const std::string name = run.benchmark_name();
-            if (name.find("BM_FillVector") != std::string::npos)
-                baseline_ = t;
-            else if (baseline_ > 0)
-                GetOutputStream() << "  " << name << ": " << t / baseline_ << "x the vector baseline\n";
-        }
-    }
-
-private:
-    double baseline_ = 0;
-};
-
 // Heap the list holds per row beyond the strings themselves (shared with the source).
 void PrintBytesPerRow()
 {
@@ -154,10 +135,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     PrintBytesPerRow();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& r) {
+        for (const char* name : {"BM_FillHiddenListbox", "BM_FillListboxAndShow"})
+            if (const std::optional<double> ratio = r.Ratio(name, "BM_FillVector"))
+                std::printf("%s: %.2fx the vector baseline\n", name, *ratio);
+    });
 }

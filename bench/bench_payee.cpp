@@ -64,12 +64,8 @@ BENCHMARK(BM_OnePassNoCase)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchledger::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%d records, every tenth without a category\n", benchledger::kRecords);
-    benchledger::PrintRatio(reporter, "Fill All", "BM_FillAllFromPayees/real_time", "BM_OnePassNoCase/real_time",
-                            10.0);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& r) {
+        std::printf("\n%d records, every tenth without a category\n", benchledger::kRecords);
+        benchledger::PrintRatio(r, "Fill All", "BM_FillAllFromPayees/real_time", "BM_OnePassNoCase/real_time", 10.0);
+    });
 }

@@ -159,12 +159,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // Measured first, in a fresh process, so the runs below do not inflate it.
     PrintResidentMemory();
-    benchmark::Initialize(&argc, argv);
-    benchledger::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%d records\n", kRecords);
-    benchledger::PrintRatio(reporter, "Open and fill", "BM_WindowOpenAndFill/real_time", "BM_OpenBareSelect/real_time", 3.0);
-    benchledger::PrintRatio(reporter, "Save", "BM_WindowSave/real_time", "BM_SaveBareInsert/real_time", 1.5);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& r) {
+        std::printf("\n%d records\n", kRecords);
+        benchledger::PrintRatio(r, "Open and fill", "BM_WindowOpenAndFill/real_time", "BM_OpenBareSelect/real_time", 3.0);
+        benchledger::PrintRatio(r, "Save", "BM_WindowSave/real_time", "BM_SaveBareInsert/real_time", 1.5);
+    });
 }

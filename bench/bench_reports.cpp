@@ -94,16 +94,14 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchledger::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%d records over their whole range\n", benchledger::kRecords);
-    const std::string sort = "BM_StableSortByCategoryAndDate/real_time";
-    benchledger::PrintRatio(reporter, "Detail rows vs sort", "BM_DetailRows/real_time", sort, 3.0);
-    benchledger::PrintRatio(reporter, "Expense rows vs sort", "BM_ExpenseRows/real_time", sort, 3.0);
-    benchledger::PrintRatio(reporter, "By-month rows vs sort", "BM_ExpenseByMonthRows/real_time", sort, 3.0);
-    benchledger::PrintRatio(reporter, "Detail PDF 100,000 vs 10,000", "BM_PrintDetailPdf/100000/iterations:1/repeats:3/real_time_median",
-                            "BM_PrintDetailPdf/10000/iterations:1/repeats:3/real_time_median", 12.0);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& r) {
+        std::printf("\n%d records over their whole range\n", benchledger::kRecords);
+        const std::string sort = "BM_StableSortByCategoryAndDate/real_time";
+        benchledger::PrintRatio(r, "Detail rows vs sort", "BM_DetailRows/real_time", sort, 3.0);
+        benchledger::PrintRatio(r, "Expense rows vs sort", "BM_ExpenseRows/real_time", sort, 3.0);
+        benchledger::PrintRatio(r, "By-month rows vs sort", "BM_ExpenseByMonthRows/real_time", sort, 3.0);
+        benchledger::PrintRatio(r, "Detail PDF 100,000 vs 10,000",
+                                "BM_PrintDetailPdf/100000/iterations:1/repeats:3/real_time_median",
+                                "BM_PrintDetailPdf/10000/iterations:1/repeats:3/real_time_median", 12.0);
+    });
 }

@@ -6,6 +6,7 @@
 #include "platform/print/QtPrinting.h"
 #include "platform/print/RecordingGraphics.h"
 #include "printing/tpPrinter.h"
+#include "support/BenchMain.h"
 
 #include <QGuiApplication>
 #include <QPrinter>
@@ -157,18 +158,6 @@ BENCHMARK(BM_LayoutPrinterMetrics)->Arg(100000)->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_PdfTablePrinter)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PdfQTextDocument)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// Keeps each benchmark's time per iteration so the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const auto& r : runs)
-            ms[r.benchmark_name()] = r.GetAdjustedRealTime(); // in the benchmark's unit (ms)
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -179,22 +168,13 @@ int main(int argc, char** argv)
     if (argc >= 3 && std::strcmp(argv[1], "--demo") == 0)
         return RunPrintingDemo(argv[2]);
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto find = [&](const char* prefix) -> double {
-        for (const auto& [name, t] : reporter.ms)
-            if (name.rfind(prefix, 0) == 0)
-                return t;
-        return 0;
-    };
-    const double engine = find("BM_PdfTablePrinter"), qt = find("BM_PdfQTextDocument");
-    const double layout = find("BM_LayoutPrinterMetrics");
-    if (layout > 0)
-        std::printf("Layout of 100,000 rows with printer metrics: %.0f ms (target under 1000 ms)\n", layout);
-    if (engine > 0 && qt > 0)
-        std::printf("10,000-row PDF: table printer %.0f ms, QTextDocument %.0f ms, ratio %.2fx faster\n", engine, qt,
-                    qt / engine);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& r) {
+        const double engine = r.Time("BM_PdfTablePrinter").value_or(0), qt = r.Time("BM_PdfQTextDocument").value_or(0);
+        const double layout = r.Time("BM_LayoutPrinterMetrics").value_or(0);
+        if (layout > 0)
+            std::printf("Layout of 100,000 rows with printer metrics: %.0f ms (target under 1000 ms)\n", layout);
+        if (engine > 0 && qt > 0)
+            std::printf("10,000-row PDF: table printer %.0f ms, QTextDocument %.0f ms, ratio %.2fx faster\n", engine, qt,
+                        qt / engine);
+    });
 }

@@ -123,22 +123,14 @@ void RunBareInsert(benchmark::State& state, const QString& savePath, std::vector
     }
 }
 
-void RatioReporter::ReportRuns(const std::vector<Run>& runs)
-{
-    for (const Run& run : runs)
-        ms[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-}
-
-void PrintRatio(const RatioReporter& r, const char* label, const std::string& ours, const std::string& base,
+void PrintRatio(const bench::RatioReporter& r, const char* label, const std::string& ours, const std::string& base,
                 double target)
 {
-    const auto a = r.ms.find(ours), b = r.ms.find(base);
-    if (a == r.ms.end() || b == r.ms.end() || b->second <= 0)
+    const std::optional<double> ratio = r.Ratio(ours, base);
+    if (!ratio)
         return;
-    const double ratio = a->second / b->second;
-    std::printf("%s: %.1f ms vs %.1f ms bare, ratio %.2fx (target %.1fx) %s\n", label, a->second, b->second, ratio,
-                target, ratio <= target ? "ok" : "OVER");
+    std::printf("%s: %.1f ms vs %.1f ms bare, ratio %.2fx (target %.1fx) %s\n", label, *r.Time(ours), *r.Time(base),
+                *ratio, target, *ratio <= target ? "ok" : "OVER");
 }
 
 } // namespace benchledger

@@ -1,13 +1,13 @@
-// Pieces the ledger benchmarks share: the fixture ledger, the bare SQLite C API baselines
-// the ledger file is measured against, and the reporter that prints ratios at the end.
+// Pieces the ledger benchmarks share: the fixture ledger and the bare SQLite C API
+// baselines the ledger file is measured against.
 #pragma once
 
 #include "model/cRecord.h"
+#include "support/BenchMain.h"
 
 #include <QString>
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -27,15 +27,8 @@ void RunBareSelect(benchmark::State& state, const QString& openPath);
 // inserts them with one prepared statement in one transaction.
 void RunBareInsert(benchmark::State& state, const QString& savePath, std::vector<cRecordPtr> records);
 
-// Keeps each benchmark's time per iteration so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override;
-};
-
 // "label: a ms vs b ms bare, ratio r (target t) ok|OVER"; nothing if either did not run.
-void PrintRatio(const RatioReporter& r, const char* label, const std::string& ours, const std::string& base,
+void PrintRatio(const bench::RatioReporter& r, const char* label, const std::string& ours, const std::string& base,
                 double target);
 
 } // namespace benchledger

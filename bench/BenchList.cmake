@@ -1,8 +1,0 @@
-corvale_add_bench(bench_ledger_file bench_ledger_file.cpp LINKS corvale_storage corvale_bench_ledger)
-corvale_add_bench(bench_listbox bench_listbox.cpp LINKS corvale_platform_widgets)
-corvale_add_bench(bench_printing printing_bench.cpp printing_demo.cpp LINKS corvale_printing corvale_platform_print_qt)
-corvale_add_bench(bench_entry bench_entry.cpp LINKS corvale_register corvale_bench_ledger)
-corvale_add_bench(bench_register bench_register.cpp LINKS corvale_register corvale_bench_ledger)
-corvale_add_bench(bench_import bench_import.cpp LINKS corvale_import corvale_bench_ledger)
-corvale_add_bench(bench_payee bench_payee.cpp LINKS corvale_dialog_rules corvale_bench_ledger)
-corvale_add_bench(bench_reports bench_reports.cpp LINKS corvale_reports_rows corvale_platform_print_qt corvale_bench_ledger)

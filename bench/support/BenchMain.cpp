@@ -1,0 +1,40 @@
+#include "BenchMain.h"
+
+namespace bench {
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs)
+{
+    for (const Run& run : runs)
+        ms[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+}
+
+std::optional<double> RatioReporter::Time(const std::string& prefix) const
+{
+    if (const auto exact = ms.find(prefix); exact != ms.end())
+        return exact->second;
+    for (const auto& [name, t] : ms)
+        if (name.rfind(prefix, 0) == 0)
+            return t;
+    return std::nullopt;
+}
+
+std::optional<double> RatioReporter::Ratio(const std::string& ours, const std::string& base) const
+{
+    const std::optional<double> a = Time(ours), b = Time(base);
+    if (!a || !b || *b <= 0)
+        return std::nullopt;
+    return *a / *b;
+}
+
+int RunBenchmarks(int& argc, char** argv, const std::function<void(const RatioReporter&)>& summary)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    summary(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace bench
