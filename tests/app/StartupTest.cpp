@@ -1,14 +1,14 @@
 // Start-up: the preferences folder and file, the agreement check, the first main
 // window, and documents handed over on the command line.
+#include "LedgerFixtures.h"
 #include "app/App.h"
 #include "dialogs/DialogSlots.h"
 #include "dialogs/frmEULA.h"
+#include "model/Module1.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/ModalWindow.h"
 #include "register/Window1.h"
 #include "storage/iniClass.h"
-#include "storage/LedgerFile.h"
-#include "storage/RescueFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,15 +27,6 @@ std::vector<Window1*> MainWindows()
         if (auto* m = qobject_cast<Window1*>(w))
             out.push_back(m);
     return out;
-}
-
-std::vector<cRecordPtr> OneRecord(const QString& payee)
-{
-    auto r = std::make_shared<cRecord>();
-    r->txDate = platform::Date::FromFields(2024, 3, 15);
-    r->Payee = payee;
-    r->Amount = -12.5;
-    return {r};
 }
 
 class Startup : public ::testing::Test {
@@ -142,11 +133,13 @@ TEST_F(Startup, DeclineEndsWithCodeZeroBeforeAnyWindow)
 
 TEST_F(Startup, DocumentsOpenInTheirOwnWindowsAndTheCleanFirstWindowCloses)
 {
-    StoreAcceptance("True");
+    // Preferences with the agreement accepted and a category list of their own.
+    ASSERT_TRUE(QDir(data.path()).mkpath("VTSCorvale"));
+    ASSERT_TRUE(testledger::CopyTestData("VTSCorvale.ini", iniPath));
     const QString ledger = QDir(data.path()).filePath("home.cvlsf");
-    ASSERT_TRUE(storage::SaveLedger(ledger, OneRecord("Grocer")).ok());
+    ASSERT_TRUE(testledger::CopyTestData("Sample.cvlsf", ledger));
     const QString rescue = QDir(data.path()).filePath("home.CVLR");
-    ASSERT_FALSE(storage::WriteRescueFile(rescue, OneRecord("Baker")));
+    ASSERT_TRUE(testledger::CopyTestData("Sample.cvlr", rescue));
 
     // The clean first window is gone before a document's window shows, so the window
     // manager places the document's window where it placed the first, not beside it.
@@ -166,6 +159,9 @@ TEST_F(Startup, DocumentsOpenInTheirOwnWindowsAndTheCleanFirstWindowCloses)
     qApp->removeEventFilter(&watch);
     ASSERT_FALSE(watch.firstVisible.empty());
     EXPECT_EQ(std::count(watch.firstVisible.begin(), watch.firstVisible.end(), true), 0);
+    EXPECT_EQ(agreementShown, 0);
+    ASSERT_EQ(Module1::myCategories.size(), 4u);
+    EXPECT_EQ(Module1::myCategories[3].Name, "Interest");
     EXPECT_FALSE(app.firstWindow->isVisible());
     std::vector<Window1*> shown;
     for (Window1* w : MainWindows())
@@ -173,13 +169,11 @@ TEST_F(Startup, DocumentsOpenInTheirOwnWindowsAndTheCleanFirstWindowCloses)
             shown.push_back(w);
     ASSERT_EQ(shown.size(), 2u);
     ASSERT_NE(Module1::useMyParent, nullptr);
-    ASSERT_EQ(Module1::useMyParent->Records().size(), 1u);
-    EXPECT_EQ(Module1::useMyParent->Records()[0]->Payee, "Baker"); // the last document's window
-    int grocer = 0;
-    for (Window1* w : shown)
-        for (const auto& r : w->myRecords)
-            grocer += r->Payee == "Grocer";
-    EXPECT_EQ(grocer, 1);
+    EXPECT_EQ(dynamic_cast<Window1*>(Module1::useMyParent)->windowTitle(), "Corvale - home.CVLR"); // the last document's
+    for (Window1* w : shown) {
+        ASSERT_EQ(w->myRecords.size(), 6u);
+        EXPECT_EQ(w->myRecords[2]->Payee, "O'Brien Hardware");
+    }
     EXPECT_TRUE(dialogs->Messages().isEmpty()) << dialogs->Messages().join("|").toStdString();
 }
 
@@ -189,7 +183,7 @@ TEST_F(Startup, FirstWindowWithUnsavedChangesStaysOpen)
     ASSERT_EQ(Start({}, Accept), std::nullopt);
     app.firstWindow->isDirty = true;
     const QString ledger = QDir(data.path()).filePath("home.cvlsf");
-    ASSERT_TRUE(storage::SaveLedger(ledger, OneRecord("Grocer")).ok());
+    ASSERT_TRUE(testledger::CopyTestData("Sample.cvlsf", ledger));
     app.Event_OpenDocument(ledger);
     EXPECT_TRUE(app.firstWindow->isVisible());
     EXPECT_NE(Module1::useMyParent, app.firstWindow.data());
@@ -202,7 +196,7 @@ TEST_F(Startup, ClosedDocumentWindowIsFreedButTheFirstWindowIsKept)
     ASSERT_EQ(Start({}, Accept), std::nullopt);
     app.firstWindow->isDirty = true; // keeps the first window open beside the document's
     const QString ledger = QDir(data.path()).filePath("home.cvlsf");
-    ASSERT_TRUE(storage::SaveLedger(ledger, OneRecord("Grocer")).ok());
+    ASSERT_TRUE(testledger::CopyTestData("Sample.cvlsf", ledger));
     app.Event_OpenDocument(ledger);
     QPointer<Window1> document = dynamic_cast<Window1*>(Module1::useMyParent);
     ASSERT_FALSE(document.isNull());

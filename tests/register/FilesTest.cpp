@@ -377,3 +377,28 @@ TEST_F(Files, UnreadableRescueFileKeepsTheLedger)
         EXPECT_EQ(Snap(), before);
     }
 }
+
+TEST_F(Files, SampleLedgerAndRescueFileShowTheSameRegister)
+{
+    ASSERT_TRUE(testledger::CopyTestData("Sample.cvlsf", Path("Sample.cvlsf")));
+    ASSERT_TRUE(testledger::CopyTestData("Sample.cvlr", Path("Sample.cvlr")));
+    w->mOpen(Path("Sample.cvlsf"));
+    ASSERT_EQ(w->Listbox1()->RowCount(), 6);
+    EXPECT_EQ(Row(*w, 0), (QStringList{"1/1/1899", "", "Opening balance", "", "", "", "1,000.00", "1,000.00"}));
+    EXPECT_EQ(Row(*w, 2), (QStringList{"3/5/2021", "101", "O'Brien Hardware", "Home", "it's \"quoted\"", "80.25", "",
+                                       "3,419.75"}));
+    EXPECT_EQ(w->Listbox1()->Cell(3, 2), QString::fromUtf8("Corner Caf\u00e9"));
+    // Two deposits of 0.004: each balance is the exact sum.
+    EXPECT_EQ(Column(*w, 7).mid(4), (QStringList{"3,415.25", "3,415.26"}));
+    EXPECT_EQ(w->lblBalanceToday()->text(), "$3,415.26");
+
+    Window1 other;
+    other.mOpenXML(Path("Sample.cvlr"));
+    EXPECT_EQ(Rows(other), Rows(*w));
+    EXPECT_TRUE(Messages().isEmpty());
+
+    // Written again, the rescue file is the sample byte for byte.
+    script->files = {Path("Again.cvlr")};
+    EXPECT_FALSE(other.mSaveXML(true));
+    EXPECT_EQ(ReadAll(Path("Again.cvlr")), ReadAll(testledger::TestData("Sample.cvlr")));
+}

@@ -52,6 +52,17 @@ FileSizeLimit::~FileSizeLimit()
     std::signal(SIGXFSZ, oldHandler_);
 }
 
+QString TestData(const char* name)
+{
+    return QStringLiteral(CORVALE_TEST_DATA "/") + QString::fromUtf8(name);
+}
+
+bool CopyTestData(const char* name, const QString& target)
+{
+    QFile::remove(target);
+    return QFile::copy(TestData(name), target) && QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+}
+
 RawDb::RawDb(const QString& path)
 {
     sqlite3_open(QFile::encodeName(path).constData(), &db_);

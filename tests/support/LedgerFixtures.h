@@ -1,5 +1,5 @@
-// Records, dates, files and a raw SQLite connection for the tests that build ledgers.
-// No widgets: headless test folders link this too.
+// Records, dates, files, the sample files of tests/data and a raw SQLite connection for
+// the tests that build ledgers. No widgets: headless test folders link this too.
 #pragma once
 
 #include "model/cRecord.h"
@@ -40,6 +40,13 @@ private:
     void (*oldHandler_)(int) = nullptr;
     bool ok_ = false;
 };
+
+// A sample file of tests/data: a ledger (Sample.cvlsf), the same ledger as a rescue file
+// (Sample.cvlr) and a preferences file (VTSCorvale.ini, agreement accepted, four categories).
+// Tests read copies, so the samples are never written.
+QString TestData(const char* name);
+// Copies the sample to target (replacing it), writable; false when it could not.
+bool CopyTestData(const char* name, const QString& target);
 
 // A second connection to a ledger file, as another program would hold it.
 class RawDb {
