@@ -8,6 +8,7 @@
 #include "register/MainMenuBar.h"
 #include "register/Window1.h"
 #include "storage/iniClass.h"
+#include "storage/LedgerFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -100,7 +101,7 @@ std::optional<int> RunStartup(App& app, const QString& dataFolder, const QString
     for (const QString& doc : documents) {
         if (!QFileInfo(doc).isFile()) {
             // A mistyped path must not become a new, empty ledger file.
-            platform::MsgBox(QStringLiteral("Error opening file: ") + QDir::toNativeSeparators(doc) +
+            platform::MsgBox(storage::LedgerPrefix(storage::LedgerStage::OpenFile) + QDir::toNativeSeparators(doc) +
                              QStringLiteral(" does not exist."));
             continue;
         }

@@ -10,12 +10,6 @@
 
 #include <QFileInfo>
 
-namespace {
-
-const QString kSavingPrefix = QStringLiteral("Error saving record: ");
-
-} // namespace
-
 bool Window1::mSave(bool saveAs)
 {
     // A window without a file always asks, and keeps the file it was given.
@@ -42,8 +36,8 @@ bool Window1::mSave(bool saveAs)
     // The save ran in one transaction, so the file still holds its previous ledger.
     const storage::LedgerError& error = *result.error;
     platform::MsgBox(error.Text());
-    if (error.stage != storage::LedgerStage::SaveRecords)
-        platform::MsgBox(kSavingPrefix + error.message); // the records could not go in either
+    if (error.stage != storage::LedgerStage::SaveRecords) // the records could not go in either
+        platform::MsgBox(storage::LedgerPrefix(storage::LedgerStage::SaveRecords) + error.message);
     platform::MsgBox(QStringLiteral("Creating rescue file..."));
     return mSaveXML(true);
 }
@@ -60,7 +54,7 @@ void Window1::CreateNewDB(const QString& file)
     if (error.stage == storage::LedgerStage::CreateDatabase)
         platform::MsgBox(error.Text());
     else
-        platform::MsgBox(QStringLiteral("Error creating table: ") + error.message);
+        platform::MsgBox(storage::LedgerPrefix(storage::LedgerStage::CreateTable) + error.message);
 }
 
 void Window1::mOpen(const QString& file)
@@ -98,7 +92,7 @@ void Window1::mOpenXML(const QString& file)
 {
     storage::RescueReadResult result = storage::ReadRescueFile(file);
     if (!result.ok()) {
-        platform::MsgBox(QStringLiteral("Error opening file: ") + *result.error);
+        platform::MsgBox(storage::LedgerPrefix(storage::LedgerStage::OpenFile) + *result.error);
         return;
     }
     // A rescue file is not a ledger file: the next Save asks where the ledger goes

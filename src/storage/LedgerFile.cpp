@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace storage {
 
@@ -196,7 +197,7 @@ void BindText(RawStatement& st, int index, const QByteArray& utf8)
 
 } // namespace
 
-QString LedgerError::Prefix() const
+QString LedgerPrefix(LedgerStage stage)
 {
     switch (stage) {
     case LedgerStage::CreateDatabase:
@@ -243,8 +244,7 @@ LedgerSaveResult WriteLedger(const QString& path, const std::vector<cRecordPtr>&
     }
 
     try {
-        RawStatement insert(handle, "INSERT INTO Records (Amount,Category,CheckNumber,Memo,Payee,RecordDate,"
-                                    "RecordIndex) VALUES (?1,?2,?3,?4,?5,?6,?7)");
+        RawStatement insert(handle, (std::string(kInsertRecord) + "?1,?2,?3,?4,?5,?6,?7)").c_str());
         sqlite3_stmt* st = insert.get();
         std::array<QByteArray, 4> texts; // kept alive until the row is stepped
         constexpr std::int64_t kNoDay = std::numeric_limits<std::int64_t>::min();

@@ -20,6 +20,7 @@ inline constexpr const char* kCreateRecordsTable =
     "CREATE TABLE Records (Amount FLOAT, Category VARCHAR(255), CheckNumber INTEGER, Memo VARCHAR(255), "
     "Payee VARCHAR(255), RecordDate VARCHAR(25), RecordIndex DOUBLE);";
 
+// The start of every row's INSERT, up to its value list: the column list is written here only.
 inline constexpr const char* kInsertRecord =
     "INSERT INTO Records (Amount,Category,CheckNumber,Memo,Payee,RecordDate,RecordIndex) VALUES (";
 
@@ -35,12 +36,15 @@ enum class LedgerStage {
     ReadRecords,    // the table or its rows could not be read
 };
 
+// The message prefix of a stage ("Error saving record: " and the like); the window's
+// other messages about ledger files use the same texts.
+QString LedgerPrefix(LedgerStage stage);
+
 struct LedgerError {
     LedgerStage stage;
     QString message; // the engine's message, or ours where the engine has none
 
-    // "Error saving record: " and the like.
-    QString Prefix() const;
+    QString Prefix() const { return LedgerPrefix(stage); }
     // The text the window shows: prefix followed by the message.
     QString Text() const { return Prefix() + message; }
 };
