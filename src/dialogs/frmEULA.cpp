@@ -10,37 +10,20 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
-struct EulaText {
-    QString permaText;
-    bool loaded = false;
-};
-EulaText& eulaText()
+platform::ResourceText& eulaText()
 {
-    static EulaText state;
-    return state;
+    static platform::ResourceText text(QStringLiteral("EULA10422.txt"), platform::DecodeWindows1252);
+    return text;
 }
 } // namespace
 
-QString EULA10422()
-{
-    EulaText& s = eulaText();
-    if (s.loaded)
-        return s.permaText;
-    s.loaded = true; // a read that fails is not tried again during the run
-    QFile file(QDir(platform::ResourcesFolder()).filePath(QStringLiteral("EULA10422.txt")));
-    if (!file.open(QIODevice::ReadOnly))
-        return s.permaText;
-    s.permaText = platform::DecodeWindows1252(file.readAll());
-    return s.permaText;
-}
+QString EULA10422() { return eulaText().Get(); }
 
-void ResetEULA10422ForTesting() { eulaText() = {}; }
+void ResetEULA10422ForTesting() { eulaText().Reset(); }
 
 frmEULA::frmEULA(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)

@@ -3,8 +3,7 @@
 #include "platform/Folders.h"
 #include "platform/Text.h"
 
-#include <QDir>
-#include <QFile>
+#include <QStringList>
 
 #include <charconv>
 #include <cmath>
@@ -14,14 +13,12 @@ namespace Module1 {
 std::vector<cCategory> myCategories;
 
 namespace {
-struct DefaultCatsState {
-    QString text;
-    bool loaded = false;
-};
-DefaultCatsState& defaultCatsState()
+// Read as it is, with no encoding conversion.
+platform::ResourceText& defaultCats()
 {
-    static DefaultCatsState state;
-    return state;
+    static platform::ResourceText text(QStringLiteral("DefaultCats.txt"),
+                                       [](const QByteArray& bytes) { return QString::fromUtf8(bytes); });
+    return text;
 }
 } // namespace
 
@@ -107,22 +104,8 @@ double Val2(const QString& text)
     return platform::Val(plain);
 }
 
-QString DefaultCats()
-{
-    DefaultCatsState& state = defaultCatsState();
-    if (state.loaded)
-        return state.text;
-    // Marked first: a failed read is not retried during this run.
-    state.loaded = true;
-    QFile file(QDir(platform::ResourcesFolder()).filePath(QStringLiteral("DefaultCats.txt")));
-    if (file.open(QIODevice::ReadOnly))
-        state.text = QString::fromUtf8(file.readAll());
-    return state.text;
-}
+QString DefaultCats() { return defaultCats().Get(); }
 
-void ResetDefaultCatsForTesting()
-{
-    defaultCatsState() = DefaultCatsState{};
-}
+void ResetDefaultCatsForTesting() { defaultCats().Reset(); }
 
 } // namespace Module1

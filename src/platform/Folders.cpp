@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace platform {
@@ -28,5 +29,22 @@ QString ApplicationDataFolder()
 }
 
 void SetResourcesFolderForTesting(const QString& folder) { resourcesOverride() = folder; }
+
+const QString& ResourceText::Get()
+{
+    if (loaded_)
+        return text_;
+    loaded_ = true; // marked first: a failed read is not retried during this run
+    QFile file(QDir(ResourcesFolder()).filePath(fileName_));
+    if (file.open(QIODevice::ReadOnly))
+        text_ = decode_(file.readAll());
+    return text_;
+}
+
+void ResourceText::Reset()
+{
+    text_.clear();
+    loaded_ = false;
+}
 
 } // namespace platform

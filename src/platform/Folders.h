@@ -1,7 +1,9 @@
 // Where the program finds its shipped resources and keeps its per-user data.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <utility>
 
 namespace platform {
 
@@ -11,5 +13,23 @@ QString ResourcesFolder();
 QString ApplicationDataFolder();
 // Tests may point the resource lookup elsewhere; empty restores the default.
 void SetResourcesFolderForTesting(const QString& folder);
+
+// A text file of the resources folder that is read at most once per run: the first Get
+// reads and decodes it, and marks it read before reading, so a failed read leaves the
+// text empty for the rest of the run.
+class ResourceText {
+public:
+    using Decoder = QString (*)(const QByteArray&);
+    ResourceText(QString fileName, Decoder decode) : fileName_(std::move(fileName)), decode_(decode) {}
+    const QString& Get();
+    // Forgets what was read, so the next Get reads the file again (tests).
+    void Reset();
+
+private:
+    QString fileName_;
+    Decoder decode_;
+    QString text_;
+    bool loaded_ = false;
+};
 
 } // namespace platform
