@@ -6,11 +6,11 @@
 #include "entry/Completion.h"
 #include "entry/EntryRules.h"
 #include "model/Module1.h"
-#include "register/Register.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "platform/widgets/Keyboard.h"
 #include "platform/widgets/Listbox.h"
+#include "register/Register.h"
 
 #include <QAction>
 #include <QLabel>

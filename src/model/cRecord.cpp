@@ -4,7 +4,6 @@
 #include "model/Module1.h"
 #include "platform/Text.h"
 
-
 cRecord::cRecord()
     : index(-1)
 {

@@ -82,6 +82,8 @@ public:
     double Carried(const std::vector<cRecordPtr>& records, std::size_t position);
     // Takes note that balance is the exact balance through position.
     void Note(const std::vector<cRecordPtr>& records, std::size_t position, double balance);
+    // Forgets every remembered balance (the ledger is being walked anew, perhaps rearranged).
+    void Forget() { *this = RunningBalance(); }
 
 private:
     struct Slot {
@@ -101,10 +103,13 @@ private:
 // exact running balance of the ledger through that record, carried from record to record
 // (the same additions, in the same order, as summing from the top for every record). A
 // missing record is passed as null with the balance so far and adds nothing. Returns the
-// final balance; notes it in balances when no record was missing.
+// final balance. balances forgets what it knew of an earlier arrangement and notes the final
+// balance when no record was missing.
 template <class Visit>
 double ForEachBalance(const std::vector<cRecordPtr>& records, Visit&& visit, RunningBalance* balances = nullptr)
 {
+    if (balances)
+        balances->Forget();
     double balance = 0.0;
     bool complete = true;
     for (std::size_t p = 0; p < records.size(); ++p) {

@@ -170,7 +170,15 @@ TEST(RunningBalances, RememberedBalancesAreExactAndUsedOnlyWhileTheyHold)
     records[3] = Rec(Day(2021, 1, 1), "replaced", 1, 3);
     EXPECT_EQ(*balances.Through(records, 3), 0.004 + 0.004 + 0.004 + 1);
 
-    EXPECT_FALSE(balances.Through(records, 5));  // past the end
+    EXPECT_FALSE(balances.Through(records, 5)); // past the end
+
+    // A walk of another arrangement of the same records (a report's selection), with one
+    // record at the same position, leaves nothing behind that the ledger could take for its own.
+    std::vector<cRecordPtr> selection = {records[3], records[0], records[2]};
+    ledger::ForEachBalance(selection, [](std::size_t, const cRecord*, double) {}, &balances);
+    ledger::ForEachBalance(records, [](std::size_t, const cRecord*, double) {}, &balances);
+    EXPECT_EQ(*balances.Through(records, 2), 0.004 + 0.004 + 0.004);
+
     records[1] = nullptr;
     ledger::RunningBalance fresh;
     EXPECT_FALSE(fresh.Through(records, 2)); // a missing record on the way
