@@ -7,14 +7,39 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
 
+// A date picker in which a digit always counts. Qt puts a typed digit into the section
+// at the cursor and drops it when the section cannot take it, so after a click into the
+// month ("6" with the cursor before it) every digit made an impossible month (46) and
+// vanished. A digit the section cannot take starts that section afresh, as a selected
+// section does; digits that extend a section (1, then 2 for December) are kept.
+class DatePicker : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString before = text();
+        QDateEdit::keyPressEvent(event);
+        const QString typed = event->text();
+        const bool digit = typed.size() == 1 && typed[0].isDigit();
+        if (digit && text() == before && !lineEdit()->hasSelectedText()) {
+            setSelectedSection(currentSection());
+            QDateEdit::keyPressEvent(event);
+        }
+    }
+};
+
 QDateEdit* MakePicker(QWidget* parent)
 {
-    auto* picker = new QDateEdit(parent);
+    auto* picker = new DatePicker(parent);
     picker->setCalendarPopup(false); // shown as text
     picker->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     return picker;

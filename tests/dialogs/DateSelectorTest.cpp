@@ -6,6 +6,7 @@
 #include "register/Window1.h"
 
 #include <QComboBox>
+#include <QApplication>
 #include <QDateEdit>
 #include <QPointer>
 #include <QTest>
@@ -119,4 +120,40 @@ TEST_F(DateSelector, ShowingAgainStartsFromTheDefaults)
         EXPECT_EQ(d.EndPicked().ShortDate(), "3/31/2025");
         d.PushButton1_Action();
     });
+}
+
+TEST_F(DateSelector, TypedDigitsReachTheMonthWhereverTheCursorIs)
+{
+    Show([](frmDateSelector& d) {
+        QApplication::setActiveWindow(&d);
+        d.PopupMenu1()->setFocus();
+        QTest::keyClick(d.PopupMenu1(), Qt::Key_Tab); // the start picker, its month selected
+        QDateEdit* start = d.DateTimePicker1();
+        ASSERT_EQ(QApplication::focusWidget(), start);
+        QTest::keyClicks(start, "6");
+        EXPECT_EQ(start->text(), "6/1/2025");
+        // The caret before the month with nothing selected, as a click there leaves it:
+        // the digit is the month, not a 46th month dropped.
+        QTest::keyClick(start, Qt::Key_Home);
+        QTest::keyClicks(start, "4");
+        EXPECT_EQ(start->text(), "4/1/2025");
+        QTest::keyClick(start, Qt::Key_Home);
+        QTest::keyClicks(start, "12");
+        EXPECT_EQ(start->text(), "12/1/2025");
+        // Day and year the same way.
+        QTest::keyClicks(start, "15");
+        QTest::keyClick(start, Qt::Key_End);
+        QTest::keyClicks(start, "2023");
+        EXPECT_EQ(start->text(), "12/15/2023");
+
+        QTest::keyClick(start, Qt::Key_Tab);
+        QDateEdit* end = d.DateTimePicker2();
+        ASSERT_EQ(QApplication::focusWidget(), end);
+        QTest::keyClicks(end, "2");
+        QTest::keyClicks(end, "28");
+        QTest::keyClick(end, Qt::Key_Return);
+    });
+    EXPECT_TRUE(Module1::gBoolean);
+    EXPECT_EQ(*window->startDate, Date::FromFields(2023, 12, 15, 0, 0, 0));
+    EXPECT_EQ(*window->endDate, Date::FromFields(2025, 2, 28, 23, 59, 59));
 }
