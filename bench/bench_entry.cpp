@@ -1,6 +1,8 @@
 // Entry row in a 100,000-record ledger: one completion lookup per keystroke, and
 // recording a new record at the end of the register, each beside a full FillList of
-// the same ledger as the baseline.
+// the same ledger as the baseline. Then one huge cell (a 10 MB payee written by another
+// program): the first paint of the register and a keystroke in the entry row, each on
+// the same small ledger without (/0) and with (/1) the huge payee.
 #include "entry/Completion.h"
 #include "model/Module1.h"
 #include "platform/Dialogs.h"
@@ -9,6 +11,8 @@
 #include "support/BenchLedger.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
 
@@ -125,6 +129,137 @@ BENCHMARK(BM_CompletionCategoryNoMatch)->Unit(benchmark::kMillisecond)->UseRealT
 BENCHMARK(BM_FillList)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RecordAppend)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// ---- One huge cell
+
+constexpr int kSmallRecords = 2000;
+constexpr int kHugeRow = kSmallRecords - 10; // in sight once the last row is selected
+
+std::vector<cRecordPtr> makeSmallLedger(bool huge)
+{
+    static const char* const payees[] = {"Grocery Barn", "Gas & Go", "Acme Payroll", "City Water",
+                                         "Book Nook", "Corner Cafe", "Hardware Hub", "Pharmacy Plus"};
+    std::vector<cRecordPtr> ledger;
+    const platform::Date start = platform::Date::FromFields(2020, 1, 1);
+    for (int i = 0; i < kSmallRecords; ++i) {
+        auto r = std::make_shared<cRecord>();
+        platform::Date d = start;
+        d.SetDay(1 + i / 4);
+        r->txDate = d;
+        r->Payee = QString::fromLatin1(payees[i % 8]);
+        r->Category = QStringLiteral("Food");
+        r->Memo = QStringLiteral("memo %1").arg(i);
+        r->Amount = -(10.0 + i % 90);
+        ledger.push_back(std::move(r));
+    }
+    if (huge) {
+        // Words, as text layout looks for line breaks; no payee typed below completes to it.
+        const qsizetype size = 10 * 1024 * 1024;
+        QString text;
+        text.reserve(size);
+        while (text.size() < size)
+            text += QStringLiteral("Quite long payee text ");
+        text.truncate(size);
+        ledger[std::size_t(kHugeRow)]->Payee = text;
+    }
+    return ledger;
+}
+
+// A window and its ledger per variant, shown as opening a file leaves it: last row selected.
+Window1& hugeCellWindow(bool huge)
+{
+    static Window1* windows[2] = {};
+    static std::vector<cRecordPtr> ledgers[2];
+    Window1*& w = windows[huge];
+    if (!w) {
+        ledgers[huge] = makeSmallLedger(huge);
+        w = new Window1();
+        QApplication::setActiveWindow(w);
+    }
+    w->myRecords = ledgers[huge];
+    w->FillList(true);
+    w->Listbox1()->SetListIndex(int(w->myRecords.size()) - 1);
+    return *w;
+}
+
+// What the user sees after a key: the register and the entry row painted again.
+void paint(Window1& w)
+{
+    w.Listbox1()->viewport()->repaint();
+    w.lbNewRecord()->viewport()->repaint();
+    QApplication::processEvents();
+}
+
+void press(QWidget* to, Qt::Key key, const QString& text = QString())
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &up);
+}
+
+void BM_FirstPaint(benchmark::State& state)
+{
+    const bool huge = state.range(0) != 0;
+    hugeCellWindow(huge); // made before the timing starts
+    for (auto _ : state)
+        paint(hugeCellWindow(huge));
+}
+
+// A letter typed into the payee cell of a new record (completion proposes a payee and
+// fills the row); cleared again untimed, so every iteration types the same letter.
+void BM_KeystrokeNewRecord(benchmark::State& state)
+{
+    Window1& w = hugeCellWindow(state.range(0) != 0);
+    w.NewRecordPushed(false);
+    platform::Listbox* row = w.lbNewRecord();
+    row->EditCell(0, entry::ColPayee);
+    paint(w);
+    for (auto _ : state) {
+        QLineEdit* editor = row->ActiveTextControl();
+        press(editor, Qt::Key_C, QStringLiteral("c"));
+        paint(w);
+        state.PauseTiming();
+        editor->selectAll();
+        press(editor, Qt::Key_Backspace);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    w.btnCancel_Action();
+}
+
+// The record holding the huge payee opened by Edit Record; a digit typed in its date
+// cell and taken back.
+void BM_KeystrokeEditing(benchmark::State& state)
+{
+    Window1& w = hugeCellWindow(state.range(0) != 0);
+    w.Listbox1()->SetListIndex(kHugeRow);
+    w.btnEditRecord_Action();
+    QLineEdit* editor = w.lbNewRecord()->ActiveTextControl();
+    editor->end(false);
+    paint(w);
+    for (auto _ : state) {
+        press(editor, Qt::Key_1, QStringLiteral("1"));
+        paint(w);
+        state.PauseTiming();
+        press(editor, Qt::Key_Backspace);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    w.btnCancel_Action();
+}
+
+BENCHMARK(BM_FirstPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KeystrokeNewRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KeystrokeEditing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Medians when the runs were repeated (--benchmark_repetitions): a few milliseconds on a
+// shared machine vary more than the difference measured.
+void PrintHugeCell(const bench::RatioReporter& r, const char* label, const std::string& name)
+{
+    const std::string suffix = r.ms.count(name + "/0/real_time_median") ? "/real_time_median" : "/real_time";
+    benchledger::PrintRatio(r, label, name + "/1" + suffix, name + "/0" + suffix, 1.5);
+}
+
 void PrintAgainstFillList(const bench::RatioReporter& r, const char* label, const std::string& ours, double limitMs)
 {
     const std::optional<double> ratio = r.Ratio(ours, "BM_FillList/real_time");
@@ -152,5 +287,9 @@ int main(int argc, char** argv)
         PrintAgainstFillList(r, "Completion, payee, old", "BM_CompletionPayeeOldMatch/real_time", 5);
         PrintAgainstFillList(r, "Completion, category", "BM_CompletionCategoryNoMatch/real_time", 5);
         PrintAgainstFillList(r, "Record, appended", "BM_RecordAppend/real_time", 5);
+        std::printf("\n%d records, with a 10 MB payee against without (\"bare\")\n", kSmallRecords);
+        PrintHugeCell(r, "First paint", "BM_FirstPaint");
+        PrintHugeCell(r, "Keystroke, new record", "BM_KeystrokeNewRecord");
+        PrintHugeCell(r, "Keystroke, editing", "BM_KeystrokeEditing");
     });
 }

@@ -146,7 +146,7 @@ CompletionStep CompleteChange(const std::vector<cRecordPtr>& records,
                 if (at >= 0) {
                     const cRecord& r = *records[size_t(at)];
                     propose(step, r.Category, typed);
-                    if (cells[ColMemo].trimmed().isEmpty())
+                    if (QStringView(cells[ColMemo]).trimmed().isEmpty()) // no copy of a long memo
                         step.fills.emplace_back(ColMemo, r.Memo);
                     if (platform::Val(cells[ColPayment]) == 0 && platform::Val(cells[ColDeposit]) == 0)
                         fillAmounts(step, r.Amount);

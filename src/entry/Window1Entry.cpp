@@ -316,8 +316,9 @@ void Window1::lbNewRecord_CellTextChange(int row, int column)
     const entry::CompletionStep step = entry::CompleteChange(myRecords, Module1::myCategories, column, cells, flags);
     if (step.proposes) {
         if (QLineEdit* editor = list->ActiveTextControl()) {
+            // Through the list, which keeps a candidate longer than the editor holds whole.
             isRecursive = true;
-            editor->setText(step.text);
+            list->SetCell(row, column, step.text);
             isRecursive = false;
             editor->setSelection(step.selectionStart, step.selectionLength);
         }

@@ -83,7 +83,8 @@ std::int64_t ValInt(const QString& text)
 
 bool EqualsNoCase(const QString& a, const QString& b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    // Texts equal but for case have the same length; a long text is not walked for nothing.
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 qsizetype FindNoCase(const QString& haystack, const QString& needle, qsizetype from)

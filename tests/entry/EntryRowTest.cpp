@@ -562,3 +562,31 @@ TEST_F(EntryRow, DoubleClickOnTheRegisterEditsInTheClickedColumn)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EntryRow, AHugePayeeSurvivesEditingAndCompletionWhole)
+{
+    // Longer than a cell editor holds, as another program may write it.
+    const QString huge = QStringLiteral("Zed ") + QString(60000, u'z');
+    w->myRecords.back()->Payee = huge;
+    w->FillList(false);
+    reg()->SetListIndex(3);
+    w->btnEditRecord()->click();
+    for (int i = 0; i < 6; ++i)
+        key(Qt::Key_Tab);
+    key(Qt::Key_Return);
+    ASSERT_EQ(w->myRecords.size(), 4u);
+    EXPECT_EQ(w->myRecords[3]->Payee, huge);
+
+    // Proposed by completion, it is recorded whole too.
+    w->btnNewRecord()->click();
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    type("ze");
+    key(Qt::Key_Return);
+    ASSERT_EQ(w->myRecords.size(), 5u);
+    EXPECT_EQ(w->myRecords[4]->Payee, huge);
+}
+
+} // namespace

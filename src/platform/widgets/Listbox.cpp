@@ -187,8 +187,10 @@ public:
     QPointer<QLineEdit> editor;
     int editRow = -1;
     int editColumn = -1;
+    QString editorGiven; // the whole text the list last put into the editor
     quint64 editGeneration = 0; // changes whenever an editor opens or closes
 
+    QString EditorText() const;
     void ApplyColumnWidths();
     void CheckSelection();
     void PlaceEditor();
@@ -226,6 +228,17 @@ void Listbox::Impl::ApplyColumnWidths()
     }
 }
 
+// A line editor holds at most maxLength characters, so a longer cell (another program
+// may write megabytes) opens cut. While the editor still shows exactly that cut, the
+// cell's text is the whole one: passing through a cell must not shorten it.
+QString Listbox::Impl::EditorText() const
+{
+    const QString shown = editor->text();
+    if (shown.size() == editor->maxLength() && editorGiven.size() > shown.size() && editorGiven.startsWith(shown))
+        return editorGiven;
+    return shown;
+}
+
 void Listbox::Impl::CheckSelection()
 {
     const int now = q->ListIndex();
@@ -254,6 +267,7 @@ void Listbox::Impl::DiscardEditor()
         return;
     editor = nullptr;
     editRow = editColumn = -1;
+    editorGiven.clear();
     ++editGeneration;
     ed->removeEventFilter(this);
     QObject::disconnect(ed, nullptr, q, nullptr);
@@ -537,15 +551,17 @@ void Listbox::DeleteAllRows()
 QString Listbox::Cell(int row, int column) const
 {
     if (d->editor && row == d->editRow && column == d->editColumn)
-        return d->editor->text();
+        return d->EditorText();
     return d->model->Cell(row, column);
 }
 
 void Listbox::SetCell(int row, int column, const QString& text)
 {
     d->model->SetCell(row, column, text);
-    if (d->editor && row == d->editRow && column == d->editColumn)
+    if (d->editor && row == d->editRow && column == d->editColumn) {
+        d->editorGiven = text;
         d->editor->setText(text);
+    }
 }
 
 Listbox::Align Listbox::CellAlignment(int row, int column) const
@@ -640,7 +656,8 @@ void Listbox::EditCell(int row, int column)
     auto* ed = new QLineEdit(viewport());
     ed->setObjectName(QStringLiteral("ListboxCellEditor"));
     ed->setFrame(false);
-    ed->setText(d->model->Cell(row, column));
+    d->editorGiven = d->model->Cell(row, column);
+    ed->setText(d->editorGiven);
     ed->setAlignment(d->model->EffectiveAlignment(row, column));
     ed->selectAll();
     d->editor = ed;
@@ -678,7 +695,7 @@ void Listbox::CommitEdit()
         return;
     const int row = d->editRow;
     const int column = d->editColumn;
-    const QString text = d->editor->text();
+    const QString text = d->EditorText();
     d->DiscardEditor();
     d->model->SetCell(row, column, text);
     if (CellAction)

@@ -46,7 +46,8 @@ public:
 
     // Rows and cells. A row or column out of range reads as empty and is not written.
     // While a cell is being edited, its Cell is the editor's live text and SetCell
-    // changes the editor's text.
+    // changes the editor's text. A cell longer than the editor holds (maxLength) opens
+    // cut and keeps its whole text until the editor's text is changed.
     void AddRow(const QString& firstCell); // appends; LastIndex() is its row
     int LastIndex() const;                 // row of the last added row, -1 before any
     int RowCount() const;

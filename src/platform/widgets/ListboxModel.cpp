@@ -22,6 +22,22 @@ Qt::Alignment ToQt(Listbox::Align align)
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+// A cell shows at most this many characters: more than the widest column shows on any
+// screen, few enough that laying them out costs nothing. Laying out a whole cell of
+// megabytes (another program may write one) took seconds on every paint. The cell
+// keeps its whole text; only what the view draws is cut, and marked as cut.
+constexpr qsizetype kShownChars = 1024;
+
+QString Shown(const QString& text)
+{
+    if (text.size() <= kShownChars)
+        return text;
+    qsizetype keep = kShownChars;
+    if (text[keep - 1].isHighSurrogate())
+        --keep;
+    return text.left(keep) + QChar(0x2026);
+}
+
 // Moves the elements of v into the order given by newRowOf (old row -> new row),
 // where each row owns `width` consecutive elements.
 template <typename T>
@@ -64,6 +80,7 @@ QVariant ListboxModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
+        return Shown(cells_[At(index.row(), index.column())]);
     case Qt::EditRole:
         return cells_[At(index.row(), index.column())];
     case Qt::TextAlignmentRole:

@@ -102,6 +102,24 @@ TEST(ListboxCells, CellTextIsShownAsPlainText)
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), "<b>Payee</b> &amp;");
 }
 
+TEST(ListboxCells, AHugeCellIsShownCutButKeptWhole)
+{
+    // Megabytes in one cell (another program may write them) would be laid out whole on
+    // every paint; the view gets the start of the text, marked as cut.
+    auto list = MakeList();
+    const QString huge = QString(200000, u'x');
+    list->AddRow("1/2/2024");
+    list->SetCell(0, 2, huge);
+    list->SetCell(0, 3, QString(1024, u'y'));
+    list->FlushRows();
+    const QString shown = list->model()->index(0, 2).data().toString();
+    EXPECT_EQ(shown.size(), 1025);
+    EXPECT_TRUE(huge.startsWith(shown.chopped(1)));
+    EXPECT_EQ(shown.back(), QChar(0x2026));
+    EXPECT_EQ(list->model()->index(0, 3).data().toString(), QString(1024, u'y')); // short enough: as it is
+    EXPECT_EQ(list->Cell(0, 2), huge);
+}
+
 TEST(ListboxCells, AppendedRowsReachTheViewInOneBatch)
 {
     auto list = MakeList();

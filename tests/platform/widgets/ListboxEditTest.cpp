@@ -321,3 +321,26 @@ TEST_F(EntryRow, RemovingTheEditedRowClosesTheEditorWithoutAction)
     list->EditCell(5, 0);
     EXPECT_EQ(Editor(), nullptr) << "no editor for a row that does not exist";
 }
+
+TEST_F(EntryRow, ACellLongerThanTheEditorHoldsIsNotCutByPassingThrough)
+{
+    const QString huge = QString(100000, u'p');
+    list->SetCell(0, 2, huge);
+    list->EditCell(0, 2);
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_LT(Editor()->text().size(), huge.size());
+    EXPECT_EQ(list->Cell(0, 2), huge);
+    list->EditCell(0, 3);
+    EXPECT_EQ(list->Cell(0, 2), huge);
+
+    // The text put into the open editor by code counts as given, like the cell's own.
+    list->SetCell(0, 3, huge);
+    EXPECT_EQ(list->Cell(0, 3), huge);
+    list->CommitEdit();
+    EXPECT_EQ(list->Cell(0, 3), huge);
+
+    // Typing changes what the editor holds, and that becomes the cell.
+    list->EditCell(0, 2);
+    QTest::keyClicks(Editor(), "New payee");
+    EXPECT_EQ(list->Cell(0, 2), "New payee");
+}
