@@ -20,6 +20,12 @@ bool HasThreeDateParts(const QString& text);
 // 1..9999). The year follows platform::YearRule::TwoDigitsAre20xx, as in QIF files.
 std::optional<platform::Date> ParseEntryDate(const QString& text, const platform::Date& now);
 
+// Whether a payment or deposit cell can be recorded: blank, or a number once the commas
+// are removed (an optional sign, digits with at most one point, blanks around it) that
+// a double holds. "abc", "$20.00", "(8.00)" and "1e3" are not: read by their leading
+// number they would record 0 or another amount without a word.
+bool IsEntryAmount(const QString& text);
+
 // The amount of a row: minus the payment when it reads as non-zero, else the deposit.
 double EntryAmount(const QString& paymentText, const QString& depositText);
 

@@ -25,6 +25,7 @@
 namespace {
 
 const QString kInvalidDate = QStringLiteral("Invalid Date");
+const QString kInvalidAmount = QStringLiteral("Invalid Amount");
 
 // Buttons while a record is open in the entry row, and after it is closed.
 void setEntryOpenButtons(Window1& w, bool open)
@@ -44,15 +45,15 @@ void closeEntryRow(Window1& w)
     w.lbNewRecord()->DeleteAllRows();
 }
 
-// Says "Invalid Date" and re-opens the date cell once the current event is over. Return
-// in a cell both records and ends the cell's editing, and a click on "Record" ends it
-// too, so one mistake reaches both checks: while a re-opening is pending the mistake
-// has been reported already.
-void reportInvalidDate(Window1& w, int row, int column)
+// Says what is wrong with a cell ("Invalid Date") and re-opens it once the current event
+// is over. Return in a cell both records and ends the cell's editing, and a click on
+// "Record" ends it too, so one mistake reaches both checks: while a re-opening is
+// pending the mistake has been reported already.
+void reportInvalidCell(Window1& w, const QString& message, int row, int column)
 {
     if (w.Timer1()->isActive())
         return;
-    platform::MsgBox(kInvalidDate);
+    platform::MsgBox(message);
     w.tRow = row;
     w.tColumn = column;
     w.Timer1()->setSingleShot(true);
@@ -158,8 +159,14 @@ void Window1::RecordPushed()
     // must not quietly become a date in 2025.
     const std::optional<platform::Date> date = entry::ParseEntryDate(row->Cell(0, entry::ColDate), platform::Date::Now());
     if (!date) {
-        reportInvalidDate(*this, 0, entry::ColDate);
+        reportInvalidCell(*this, kInvalidDate, 0, entry::ColDate);
         return;
+    }
+    for (const int column : {entry::ColPayment, entry::ColDeposit}) {
+        if (!entry::IsEntryAmount(row->Cell(0, column))) {
+            reportInvalidCell(*this, kInvalidAmount, 0, column);
+            return;
+        }
     }
 
     // The record opened by Edit Record, not whatever the register selects now: a search
@@ -239,8 +246,16 @@ void Window1::btnDeleteRecord_Action()
 void Window1::Timer1_Action()
 {
     platform::Listbox* row = lbNewRecord();
-    if (tRow >= 0 && tRow < row->RowCount() && tColumn >= 0 && tColumn < row->ColumnCount())
-        row->EditCell(tRow, tColumn);
+    if (tRow < 0 || tRow >= row->RowCount() || tColumn < 0 || tColumn >= row->ColumnCount())
+        return;
+    // Already open again (Shift-Tab from the date cell opens the date cell): opening it
+    // once more would end its editing, check the same bad text and say so again, for
+    // ever. The caret only has to be back in it.
+    if (row->EditRow() == tRow && row->EditColumn() == tColumn) {
+        row->ActiveTextControl()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    row->EditCell(tRow, tColumn);
 }
 
 // ---- Cell events of the entry row
@@ -288,7 +303,7 @@ void Window1::lbNewRecord_CellAction(int row, int column)
         return;
     if (column == entry::ColDate) {
         if (!entry::HasThreeDateParts(list->Cell(row, column)))
-            reportInvalidDate(*this, row, column);
+            reportInvalidCell(*this, kInvalidDate, row, column);
     } else if (column == entry::ColPayment) {
         if (std::abs(platform::Val(list->Cell(row, column))) > 0)
             list->SetCell(row, entry::ColDeposit, QString());

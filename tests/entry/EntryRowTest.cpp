@@ -249,6 +249,56 @@ TEST_F(EntryRow, DateWithoutThreePartsIsRefusedAndTheCellReopened)
     EXPECT_EQ(row()->RowCount(), 0);
 }
 
+TEST_F(EntryRow, EveryWayOutOfABadDateSaysSoOnceAndComesBackToIt)
+{
+    // Shift-Tab from the date cell opens the date cell itself: the re-opening must not
+    // take that for leaving the cell again, or the message never stops.
+    const struct {
+        const char* how;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } ways[] = {{"Shift-Tab", Qt::Key_Backtab, Qt::ShiftModifier},
+                {"Tab", Qt::Key_Tab, Qt::NoModifier},
+                {"Return", Qt::Key_Return, Qt::NoModifier}};
+    w->btnNewRecord()->click();
+    key(Qt::Key_A, Qt::ControlModifier);
+    type("3/9");
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        dialogs->shown.clear();
+        key(way.key, way.mods);
+        QTest::qWait(50);
+        EXPECT_EQ(dialogs->Messages(), QStringList{"Invalid Date"});
+        ASSERT_EQ(row()->EditColumn(), 0);
+        EXPECT_EQ(editor()->text(), "3/9");
+        EXPECT_EQ(QApplication::focusWidget(), editor());
+    }
+    EXPECT_EQ(w->myRecords.size(), 4u);
+
+    // The close box is answered as ever: nothing unsaved, so the window closes.
+    dialogs->shown.clear();
+    EXPECT_TRUE(w->close());
+    QTest::qWait(20);
+    EXPECT_TRUE(dialogs->Messages().isEmpty()) << dialogs->Messages().join("|").toStdString();
+}
+
+TEST_F(EntryRow, ABadDateLeftOpenStillLetsTheCloseBoxAskToSave)
+{
+    w->isDirty = true;
+    w->btnNewRecord()->click();
+    key(Qt::Key_A, Qt::ControlModifier);
+    type("3/9");
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::qWait(20);
+    dialogs->shown.clear();
+    dialogs->buttons = {platform::DialogButton::Cancel};
+    EXPECT_FALSE(w->close());
+    QTest::qWait(20);
+    EXPECT_EQ(dialogs->Messages(), QStringList{"Save Changes?"});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(row()->Cell(0, 0), "3/9");
+}
+
 TEST_F(EntryRow, DateOutsideTheCalendarIsRefusedAtRecord)
 {
     w->btnNewRecord()->click();
@@ -482,24 +532,58 @@ TEST_F(EntryRow, PaymentAndDepositEmptyEachOtherAtTheEndOfEditing)
 
 namespace {
 
-TEST_F(EntryRow, ImportedRowsWithBadDatesAreEachReportedOnceAndDropped)
+TEST_F(EntryRow, ImportedRowsWithBadDatesOrAmountsAreEachReportedOnceAndDropped)
 {
     const struct {
         const char* date;
         const char* payee;
-    } rows[] = {{"3-15-2024", "Bad one"}, {"2/30/2024", "Bad two"}, {"3/21/24", "Good"}};
+        const char* payment;
+        const char* deposit;
+    } rows[] = {{"3-15-2024", "Bad one", "", "1"},   {"2/30/2024", "Bad two", "", "1"},
+                {"3/21/24", "Bad three", "$20.00", ""}, {"3/21/24", "Bad four", "", "(8.00)"},
+                {"3/21/24", "Good", "", "1"},         {"3/22/24", "Blank", " ", ""}};
     for (const auto& r : rows) {
         w->NewRecordPushed(true);
         row()->SetCell(0, 0, r.date);
         row()->SetCell(0, 2, r.payee);
-        row()->SetCell(0, 6, "1");
+        row()->SetCell(0, 5, r.payment);
+        row()->SetCell(0, 6, r.deposit);
         w->RecordPushed();
     }
-    EXPECT_EQ(dialogs->Messages(), (QStringList{"Invalid Date", "Invalid Date"}));
-    ASSERT_EQ(w->myRecords.size(), 5u);
-    EXPECT_EQ(w->myRecords.back()->Payee, "Good");
-    EXPECT_EQ(w->myRecords.back()->DateText(), "3/21/2024");
+    EXPECT_EQ(dialogs->Messages(),
+              (QStringList{"Invalid Date", "Invalid Date", "Invalid Amount", "Invalid Amount"}));
+    ASSERT_EQ(w->myRecords.size(), 6u);
+    EXPECT_EQ(w->myRecords[4]->Payee, "Good");
+    EXPECT_EQ(w->myRecords[4]->DateText(), "3/21/2024");
+    EXPECT_DOUBLE_EQ(w->myRecords[4]->Amount, 1);
+    EXPECT_EQ(w->myRecords[5]->Payee, "Blank"); // blank amount cells are 0
+    EXPECT_DOUBLE_EQ(w->myRecords[5]->Amount, 0);
     EXPECT_EQ(row()->RowCount(), 0);
+}
+
+TEST_F(EntryRow, AnAmountThatIsNotANumberIsRefusedAndItsCellReopened)
+{
+    w->btnNewRecord()->click();
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    type("Corner Cafe");
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Tab);
+    type("$20.00");
+    key(Qt::Key_Tab);
+    key(Qt::Key_Return); // from the deposit cell
+    EXPECT_EQ(dialogs->Messages(), QStringList{"Invalid Amount"});
+    EXPECT_EQ(w->myRecords.size(), 4u);
+    EXPECT_FALSE(w->isDirty);
+    QTRY_COMPARE(row()->EditColumn(), 5);
+    EXPECT_EQ(editor()->text(), "$20.00");
+    EXPECT_EQ(QApplication::focusWidget(), editor());
+
+    replaceText("20.00");
+    key(Qt::Key_Return);
+    EXPECT_EQ(dialogs->Messages(), QStringList{"Invalid Amount"});
+    ASSERT_EQ(w->myRecords.size(), 5u);
+    EXPECT_DOUBLE_EQ(w->myRecords.back()->Amount, -20);
 }
 
 } // namespace

@@ -54,6 +54,28 @@ TEST(EntryAmount, PaymentWinsOverDeposit)
     EXPECT_DOUBLE_EQ(EntryAmount("1,000.00", ""), -1000);
 }
 
+TEST(EntryAmount, CellsThatReadAsAnAmount)
+{
+    const struct {
+        const char* text;
+        bool amount;
+    } cases[] = {
+        {"", true},         {"   ", true},      {"12", true},         {"12.50", true},     {"1,234.56", true},
+        {" 8.00 ", true},   {"-5", true},       {"+5", true},         {".5", true},        {"5.", true},
+        {"0", true},        {"0.00", true},     {"1,2,3", true},      {"abc", false},      {"$20.00", false},
+        {"(8.00)", false},  {"20.00$", false},  {"12abc", false},     {"1e3", false},      {"1.2.3", false},
+        {"-", false},       {".", false},       {"- 5", false},       {"5 0", false},      {"--5", false},
+        {"inf", false},     {"nan", false},     {"0x10", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(IsEntryAmount(c.text), c.amount);
+    }
+    // Digits beyond what a double holds would read as 0.
+    EXPECT_FALSE(IsEntryAmount(QString(400, u'9')));
+    EXPECT_TRUE(IsEntryAmount(QString(400, u'0')));
+}
+
 TEST(EntryAmount, CheckNumberCutTowardZero)
 {
     EXPECT_EQ(EntryCheckNumber("12.9"), 12);
