@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
@@ -261,6 +262,26 @@ bool Window1::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void Window1::keyPressEvent(QKeyEvent* event)
+{
+    // Return presses the default button: "New Record" while it is enabled, "Record" while
+    // a row is open. Qt's main windows have no default button; a cell editor keeps its
+    // own Return and never passes it on. A held Return opens one record, not one per repeat.
+    const bool ret = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (ret && plain) {
+        event->accept();
+        if (event->isAutoRepeat())
+            return;
+        if (btnNewRecord_->isEnabled())
+            btnNewRecord_->click();
+        else if (btnRecord_->isEnabled())
+            btnRecord_->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void Window1::closeEvent(QCloseEvent* event)

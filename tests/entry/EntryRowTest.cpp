@@ -151,6 +151,59 @@ TEST_F(EntryRow, TypesAWholeTransactionWithCompletionAndRecordsItOnReturn)
     EXPECT_TRUE(w->isDirty);
 }
 
+TEST_F(EntryRow, RecordsAreEnteredWithTheKeyboardAlone)
+{
+    // Keys go wherever the focus is, as a user's do: Return outside a cell presses the
+    // default button ("New Record", then "Record" while a row is open).
+    const auto press = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), k, mods);
+    };
+    const auto typeHere = [](const QString& text) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    };
+    const struct {
+        const char* date;
+        const char* payee;
+        const char* payment;
+    } entries[] = {{"3/21/2024", "Rent Co", "900"}, {"", "Water Works", "31.50"}, {"3/22/2024", "Corner Cafe", "4.75"}};
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.payee);
+        press(Qt::Key_Return);
+        ASSERT_EQ(row()->EditColumn(), 0);
+        if (*e.date) {
+            press(Qt::Key_A, Qt::ControlModifier);
+            typeHere(e.date);
+        }
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        typeHere(e.payee);
+        for (int i = 0; i < 3; ++i)
+            press(Qt::Key_Tab);
+        typeHere(e.payment);
+        press(Qt::Key_Return);
+        EXPECT_EQ(row()->RowCount(), 0);
+    }
+    EXPECT_TRUE(dialogs->Messages().isEmpty()) << dialogs->Messages().join("|").toStdString();
+    ASSERT_EQ(w->myRecords.size(), 7u);
+    EXPECT_EQ(w->myRecords[4]->Payee, "Rent Co");
+    EXPECT_EQ(w->myRecords[5]->DateText(), "3/21/2024"); // the last entered day, kept
+    EXPECT_EQ(w->myRecords[5]->Payee, "Water Works");
+    EXPECT_DOUBLE_EQ(w->myRecords[5]->Amount, -31.5);
+    EXPECT_EQ(w->myRecords[6]->DateText(), "3/22/2024");
+    EXPECT_EQ(reg()->Cell(6, 7), "1,428.50");
+
+    // Return on a row opened without a cell editor records it; the row's cells are the
+    // entry row's own, so nothing else presses a button.
+    w->NewRecordPushed(true);
+    row()->SetCell(0, 2, "Late fee");
+    row()->SetCell(0, 5, "5");
+    press(Qt::Key_Return);
+    ASSERT_EQ(w->myRecords.size(), 8u);
+    EXPECT_EQ(w->myRecords.back()->Payee, "Late fee");
+}
+
 TEST_F(EntryRow, BackspaceRemovesTheProposalAndTheNextLetterSearchesAgain)
 {
     w->btnNewRecord()->click();
