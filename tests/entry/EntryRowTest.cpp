@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/widgets/Keyboard.h"
 #include "platform/widgets/Listbox.h"
+#include "platform/widgets/MenuBar.h"
 #include "register/Window1.h"
 
 #include <QApplication>
@@ -219,6 +220,29 @@ TEST_F(EntryRow, BackspaceRemovesTheProposalAndTheNextLetterSearchesAgain)
     EXPECT_EQ(editor()->text(), "Bx");
     EXPECT_EQ(row()->Cell(0, 3), ""); // no payee: the copied cells go again
     EXPECT_EQ(row()->Cell(0, 5), "");
+}
+
+TEST_F(EntryRow, UndoInACellNeverBringsInAnotherRecord)
+{
+    w->btnNewRecord()->click();
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    type("Zed"); // no payee begins so: the rest of the row stays empty
+    // Undone back to an empty payee, completion would propose the newest record and
+    // copy its category, memo and amount into the row.
+    for (int i = 0; i < 4; ++i)
+        key(Qt::Key_Z, Qt::ControlModifier);
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(editor()->text(), "Zed");
+    EXPECT_FALSE(w->CurrentMenuBar()->Trigger("EditUndo"));
+    EXPECT_EQ(editor()->text(), "Zed");
+    for (int c = 3; c <= 6; ++c)
+        EXPECT_EQ(row()->Cell(0, c), "") << c;
+    key(Qt::Key_Return);
+    ASSERT_EQ(w->myRecords.size(), 5u);
+    EXPECT_EQ(w->myRecords.back()->Payee, "Zed");
+    EXPECT_EQ(w->myRecords.back()->Category, "");
+    EXPECT_DOUBLE_EQ(w->myRecords.back()->Amount, 0);
 }
 
 TEST_F(EntryRow, CategoryAndMemoCompleteAndTypingMarksTheRow)

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Keyboard.h"
 #include "platform/widgets/ListboxModel.h"
+#include "platform/widgets/MenuBar.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -153,6 +154,14 @@ QString KeyText(const QKeyEvent* e)
         if (ch.unicode() < 0x20 || ch.unicode() == 0x7f)
             return {};
     return text;
+}
+
+// Undo is off in a cell editor. Completion rewrites the text as the user types, so
+// undoing brought back texts no key had made: undone to an empty payee, completion
+// proposed the newest record and copied its cells into the row.
+bool IsUndoKey(const QKeyEvent* e)
+{
+    return e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo);
 }
 
 bool EndsEditing(const QString& key)
@@ -327,13 +336,15 @@ bool Listbox::Impl::eventFilter(QObject* watched, QEvent* event)
         // Keys the entry handlers act on must reach them, not a window shortcut.
         auto* e = static_cast<QKeyEvent*>(event);
         const QString key = KeyText(e);
-        if (EndsEditing(key) || key == QLatin1String("\b") || key == QLatin1String("\x7f")) {
+        if (EndsEditing(key) || key == QLatin1String("\b") || key == QLatin1String("\x7f") || IsUndoKey(e)) {
             e->accept();
             return true;
         }
         return false;
     }
     case QEvent::KeyPress:
+        if (IsUndoKey(static_cast<QKeyEvent*>(event)))
+            return true;
         return EditorKey(static_cast<QKeyEvent*>(event));
     case QEvent::FocusOut: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -350,7 +361,9 @@ bool Listbox::Impl::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ContextMenu: {
         auto* e = static_cast<QContextMenuEvent*>(event);
         const QPoint pos = editor->mapTo(q->viewport(), e->pos());
-        return RunMenu(pos, e->globalPos());
+        // The owner's menu or none; the line editor's own would offer Undo.
+        RunMenu(pos, e->globalPos());
+        return true;
     }
     default:
         return false;
@@ -655,6 +668,7 @@ void Listbox::EditCell(int row, int column)
     scrollTo(index);
     auto* ed = new QLineEdit(viewport());
     ed->setObjectName(QStringLiteral("ListboxCellEditor"));
+    ed->setProperty(kNoUndoProperty, true);
     ed->setFrame(false);
     d->editorGiven = d->model->Cell(row, column);
     ed->setText(d->editorGiven);

@@ -109,7 +109,8 @@ public:
     // the text is drawn either way.
     std::function<bool(QPainter& painter, const QRect& rect, int row, int column)> CellBackgroundPaint;
     // Fill base with items for a right-click at x, y (also on the open editor); true
-    // shows the menu, and a chosen item goes to ContextualMenuAction.
+    // shows the menu, and a chosen item goes to ContextualMenuAction. The editor shows
+    // no menu of its own, and keeps no undo: Undo and Redo do nothing in it.
     std::function<bool(QMenu* base, int x, int y)> ConstructContextualMenu;
     std::function<bool(QAction* chosen)> ContextualMenuAction;
 

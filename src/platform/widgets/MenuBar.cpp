@@ -172,7 +172,7 @@ TextState StateOf(QWidget* w)
     if (auto* le = qobject_cast<QLineEdit*>(w)) {
         s.readOnly = le->isReadOnly();
         s.hasSelection = le->hasSelectedText();
-        s.canUndo = le->isUndoAvailable();
+        s.canUndo = le->isUndoAvailable() && !le->property(kNoUndoProperty).toBool();
     } else if (auto* te = qobject_cast<QTextEdit*>(w)) {
         s.readOnly = te->isReadOnly();
         s.hasSelection = te->textCursor().hasSelection();

@@ -52,6 +52,9 @@ QKeySequence ShortcutFromText(const QString& text);
 // Names of the standard items that work without a bound handler.
 bool IsStandardEditItem(const QString& name); // EditUndo, EditCut, EditCopy, EditPaste, EditClear, EditSelectAll
 inline const QString kQuitItemName = QStringLiteral("FileQuit");
+// A text field whose undo is off carries this property set to true (a list's cell
+// editor); Edit > Undo stays disabled while it has the focus.
+inline constexpr char kNoUndoProperty[] = "platformNoUndo";
 
 using MenuHandler = std::function<bool()>;
 using MenuHandlers = std::map<QString, MenuHandler>;
