@@ -17,6 +17,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -144,10 +145,14 @@ public:
         startDate = start;
         endDate = end;
     }
+    std::optional<platform::Date> StartDate() const override { return startDate; }
+    std::optional<platform::Date> EndDate() const override { return endDate; }
+    platform::Listbox* RegisterList() override { return Listbox1(); }
+    std::function<void()> KeepRegisterView() override;
 
     // ---- Working methods
     void FillList(bool sort) override;
-    double FillListRecord(const cRecordPtr& rec, platform::Listbox* list);
+    double FillListRecord(const cRecordPtr& rec, platform::Listbox* list) override;
     void reBalance(int fromRow, int toRow);
     static int CompareCategory(cRecord& a, cRecord& b);
     static int CompareDate(cRecord& a, cRecord& b);
@@ -166,6 +171,9 @@ public:
     void NewRecordPushed(bool noEdit);
     void RecordPushed();
     static int CompareDateCat(cRecord& a, cRecord& b);
+    // The two expense reports, each from its date-range dialog to the register refilled.
+    void CategoryExpenseReport();
+    void CategoryExpenseByMonthReport();
 
     // The register limited to the records from startDate to endDate (both included),
     // with whole-ledger balances; the second half of "Filter by Date".

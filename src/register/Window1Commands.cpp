@@ -14,6 +14,7 @@
 #include "platform/widgets/MenuBar.h"
 #include "platform/widgets/ModalWindow.h"
 #include "register/MainMenuBar.h"
+#include "reports/ReportRoad.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -176,9 +177,9 @@ bool Window1::_mnuFilterShowAll_Action()
     return true;
 }
 
-// ---- Dialog commands. The import and report windows come with their features;
-// until then those commands only name this window as the one the next dialog acts
-// on, and leave everything else as it was.
+// ---- Dialog commands. The import windows come with their feature; until then those
+// commands only name this window as the one the next dialog acts on, and leave
+// everything else as it was.
 
 bool Window1::_mnuImportQIF_Action()
 {
@@ -221,19 +222,35 @@ bool Window1::_mnuAbout_Action()
     return true;
 }
 
+// ---- Reports: the road from the date-range dialog to the register shown again is the
+// reports' own; these start it for this window.
+
 bool Window1::_mnuCategoryDetailReport_Action()
 {
+    reports::CategoryDetailReportCommand(*this);
     return true;
 }
 
 bool Window1::_mnuCategoryExpenseByMonth_Action()
 {
+    CategoryExpenseByMonthReport();
     return true;
 }
 
 bool Window1::_mnuCategoryExpenseReport_Action()
 {
+    CategoryExpenseReport();
     return true;
+}
+
+void Window1::CategoryExpenseReport()
+{
+    reports::CategoryExpenseReportCommand(*this);
+}
+
+void Window1::CategoryExpenseByMonthReport()
+{
+    reports::CategoryExpenseByMonthReportCommand(*this);
 }
 
 void Window1::PushButton1_Action()

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -53,6 +54,30 @@ void Window1::FillList(bool sort)
         platform::MsgBox(QStringLiteral("Error filling list."));
         list->show();
     }
+}
+
+std::function<void()> Window1::KeepRegisterView()
+{
+    platform::Listbox* list = Listbox1();
+    const int selected = list->ListIndex();
+    const int scrolled = list->verticalScrollBar()->value();
+    // The date filter's rows, when they are what the register shows; the filter reads its
+    // range from startDate and endDate, which a report's own range will have replaced.
+    const std::optional<ledger::DateRange> range = shown_.ShownRange();
+    return [this, selected, scrolled, range] {
+        platform::Listbox* list = Listbox1();
+        if (range) {
+            SetDateRange(range->start, range->end);
+            ShowDateRange();
+            ShowBalanceToday();
+        } else {
+            FillList(true);
+        }
+        if (selected >= 0 && selected < list->RowCount())
+            list->SetListIndex(selected);
+        list->doItemsLayout(); // the scroll range must know the rows before it takes the value
+        list->verticalScrollBar()->setValue(scrolled);
+    };
 }
 
 void Window1::MsgBoxFillListRecord(platform::Listbox* list)

@@ -28,6 +28,11 @@ public:
     void FillList(bool sort) override { calls << (sort ? "FillList(true)" : "FillList(false)"); }
     void MarkChanged() override { calls << "MarkChanged"; }
     void SetDateRange(const platform::Date&, const platform::Date&) override { calls << "SetDateRange"; }
+    std::optional<platform::Date> StartDate() const override { return std::nullopt; }
+    std::optional<platform::Date> EndDate() const override { return std::nullopt; }
+    platform::Listbox* RegisterList() override { return nullptr; }
+    double FillListRecord(const cRecordPtr&, platform::Listbox*) override { return 0; }
+    std::function<void()> KeepRegisterView() override { return [] {}; }
 
     void Add(const QString& payee, const QString& category = {})
     {
