@@ -100,8 +100,12 @@ void tpCell::StyleLine(Graphics& g, std::int64_t code) { g.SetLineDash(DashPatte
 void tpCell::Print(Graphics& g)
 {
     const int w = g.Width(), h = g.Height();
+    // The top pixel line is shared with the row above (rows overlap by one line): unless
+    // this cell draws its own top side there, it is left to that row, whose bottom side
+    // would otherwise vanish under this background.
+    const int top = Box.Top ? 0 : 1;
     g.SetForeColor(BackColor);
-    g.FillRect(0, 0, w, h);
+    g.FillRect(0, top, w, h - top);
 
     g.SetForeColor(BoxColor);
     if (Box.Top) {

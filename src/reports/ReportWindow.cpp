@@ -20,7 +20,8 @@ constexpr int kWidth = 600;
 constexpr int kHeight = 400;
 constexpr int kRowHeight = 22;
 
-// How the grid shares its width: the printout's shares, with room for amounts.
+// How the grid shares its width: near the printout's shares, with room for dates, section
+// headings and amounts in the window's font.
 QString ScreenColumnWidths(ReportKind kind)
 {
     switch (kind) {
@@ -31,7 +32,7 @@ QString ScreenColumnWidths(ReportKind kind)
     case ReportKind::CategoryDetail:
         break;
     }
-    return QStringLiteral("14%,7%,21%,21%,21%,16%");
+    return QStringLiteral("20%,9%,16%,16%,23%,16%");
 }
 
 QWidget* MainWindowOfReport()
@@ -43,6 +44,7 @@ QPushButton* MakeButton(const QString& caption, QWidget* parent)
 {
     auto* b = new QPushButton(caption, parent);
     b->setFocusPolicy(Qt::StrongFocus);
+    b->setAutoDefault(false); // Return is always Close, the default button; Space presses the focused one
     return b;
 }
 
@@ -67,9 +69,6 @@ ReportWindow::ReportWindow(ReportKind kind, QWidget* parent)
     listbox1_->SetHasHeading(true);
     listbox1_->SetDefaultRowHeight(kRowHeight);
     listbox1_->SetColumnsResizable(false);
-    QFont font = listbox1_->font();
-    font.setPointSize(12);
-    listbox1_->setFont(font);
     listbox1_->setSelectionBehavior(QAbstractItemView::SelectRows);
     listbox1_->setSelectionMode(QAbstractItemView::SingleSelection);
     listbox1_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

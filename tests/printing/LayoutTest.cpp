@@ -270,7 +270,7 @@ TEST(tpPrinterPagination, RowTallerThanAnEmptyPageIsClippedAndPrintingGoesOn)
     EXPECT_TRUE(last->clip.isEmpty()) << "cut off below the page";
     const auto fills = job.rec->OfKind(RecordedOp::Fill, 2);
     ASSERT_EQ(fills.size(), 2u);
-    EXPECT_EQ(fills[1].rect, QRectF(0, 19, 400, 800));
+    EXPECT_EQ(fills[1].rect, QRectF(0, 20, 400, 799)); // its top line is the heading's
     EXPECT_EQ(fills[1].clip, QRect(0, 19, 400, 300 - 19));
     EXPECT_EQ(job.TextTops(QStringLiteral("after ")).front().first, 3);
 }

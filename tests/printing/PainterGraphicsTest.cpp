@@ -55,6 +55,25 @@ TEST(PainterGraphics, CellFrameSitsOnTheEdgePixelsAndDashesLeaveGaps)
     EXPECT_EQ(page.At(10 + 13, 5), blue) << "next dash";
 }
 
+TEST(PainterGraphics, ARowsBottomSideStaysUnderTheNextRowsBackground)
+{
+    // Rows overlap by one pixel line, the lower one drawn second, as the layout stacks them.
+    ImagePage page(100, 60);
+    tpCell heading;
+    heading.Box = {false, true, false, false};
+    tpCell shaded;
+    shaded.BackColor = QColor(0xEE, 0xEE, 0xEE);
+    tpCell framed = shaded;
+    framed.Box = {true, false, false, false};
+    framed.BoxColor = QColor(0, 0, 255);
+    heading.Print(*page.g->Clip(10, 5, 60, 20));
+    shaded.Print(*page.g->Clip(10, 24, 60, 20));
+    framed.Print(*page.g->Clip(10, 43, 60, 10));
+    EXPECT_EQ(page.At(30, 24), QColor(0x99, 0x99, 0x99)) << "the heading's bottom side";
+    EXPECT_EQ(page.At(30, 25), QColor(0xEE, 0xEE, 0xEE));
+    EXPECT_EQ(page.At(30, 43), QColor(0, 0, 255)) << "a top side of its own draws over the shared line";
+}
+
 TEST(PainterGraphics, ClipsCutDrawingAndMeasuringMatchesTheDevice)
 {
     ImagePage page(100, 40);

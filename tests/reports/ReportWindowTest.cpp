@@ -172,6 +172,15 @@ TEST_F(ReportWindows, TabGoesFromTheGridToPrintToCloseAndShiftTabBack)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), w->Listbox1());
     EXPECT_TRUE(w->isVisible());
+
+    // On Print, Space prints (the dialog is cancelled here) and Return still means Close.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(w->PushButton2(), Qt::Key_Space);
+    EXPECT_EQ(prints->shown.size(), 1u);
+    EXPECT_TRUE(w->isVisible());
+    QTest::keyClick(w->PushButton2(), Qt::Key_Return);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(prints->shown.size(), 1u);
 }
 
 TEST_F(ReportWindows, ReturnEscapeCloseAndTheCloseBoxEachCloseTheWindow)
