@@ -6,10 +6,15 @@
 
 #include "LedgerFixtures.h"
 #include "model/Module1.h"
+#include "platform/print/PrinterSetup.h"
+#include "platform/print/RecordingGraphics.h"
+#include "printing/tpPrinterCommon.h"
 #include "reports/ReportOrder.h"
 #include "reports/ReportRows.h"
 
 #include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,6 +30,35 @@ inline void UseFixtureCategories()
 {
     Module1::CreateCategories(QStringLiteral("1,Salary\r1,Interest\r0,Groceries\r0,Dining\r0,Gifts\r0,Utilities\r"));
 }
+
+// A test over the fixture's categories, printing (if at all) through a scripted print
+// dialog, with no page setup kept from an earlier test.
+class ReportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseFixtureCategories();
+        tpPrinterCommon::mPrinterSetup.reset();
+    }
+    void TearDown() override
+    {
+        Module1::myCategories.clear();
+        tpPrinterCommon::mPrinterSetup.reset();
+    }
+
+    // Answers the next print dialog with a recording page; the recording is returned.
+    std::shared_ptr<platform::print::Recording> AnswerPrint()
+    {
+        auto rec = std::make_shared<platform::print::Recording>();
+        prints->answers.push_back(
+            [rec](platform::print::PrinterSetup& s) -> std::unique_ptr<platform::print::Graphics> {
+                return std::make_unique<platform::print::RecordingGraphics>(s.Width(), s.Height(), rec);
+            });
+        return rec;
+    }
+
+    platform::print::ScopedScriptedPrintDialogs prints;
+};
 
 // In register order; index is the position.
 inline std::vector<cRecordPtr> FixtureLedger()

@@ -30,25 +30,11 @@ const QColor kShade(0xEE, 0xEE, 0xEE);
 constexpr int kMargin = 14; // 5 mm in 1/72 inch, as the engine rounds it
 
 // Reports printed through the print dialog seam, each answered with a recording page.
-class Printing : public ::testing::Test {
+class Printing : public reptest::ReportTest {
 protected:
-    void SetUp() override
-    {
-        reptest::UseFixtureCategories();
-        tpPrinterCommon::mPrinterSetup.reset();
-    }
-    void TearDown() override
-    {
-        Module1::myCategories.clear();
-        tpPrinterCommon::mPrinterSetup.reset();
-    }
-
     std::shared_ptr<Recording> Print(const reports::Report& report)
     {
-        auto rec = std::make_shared<Recording>();
-        dialogs->answers.push_back([rec](PrinterSetup& s) -> std::unique_ptr<platform::print::Graphics> {
-            return std::make_unique<RecordingGraphics>(s.Width(), s.Height(), rec);
-        });
+        auto rec = AnswerPrint();
         reports::Print2(report);
         return rec;
     }
@@ -85,7 +71,6 @@ protected:
         return out;
     }
 
-    platform::print::ScopedScriptedPrintDialogs dialogs;
     const std::vector<cRecordPtr> ledger = reptest::FixtureLedger();
     const reports::DateRange range = reptest::Range(2025, 11, 1, 2026, 2, 28);
 };
@@ -93,14 +78,14 @@ protected:
 TEST_F(Printing, DetailTableHasItsColumnsFontsAlignmentAndRedNegatives)
 {
     const auto rec = Print(reports::BuildReport(ReportKind::CategoryDetail, ledger, range));
-    ASSERT_EQ(dialogs->shown.size(), 1u);
-    EXPECT_TRUE(dialogs->shown[0].landscape);
-    EXPECT_GT(dialogs->shown[0].width, dialogs->shown[0].height);
+    ASSERT_EQ(prints->shown.size(), 1u);
+    EXPECT_TRUE(prints->shown[0].landscape);
+    EXPECT_GT(prints->shown[0].width, prints->shown[0].height);
 
     // The heading row: the grid's headings, centred in 12-point Arial, each underlined;
     // its cells are the first six fills of the page and give the column widths. The
     // list adds up to 95, so the Amount column takes the remaining 14 per cent.
-    const double width = dialogs->shown[0].width - 2 * kMargin;
+    const double width = prints->shown[0].width - 2 * kMargin;
     const auto fills = rec->OfKind(RecordedOp::Fill, 1);
     ASSERT_GE(fills.size(), 6u);
     const double shares[] = {16, 7, 21, 21, 21, 14};
@@ -174,7 +159,7 @@ TEST_F(Printing, ExpenseReportPrintsItsTitleAsHeadingAndShadesEverySecondRow)
             headingTexts << op.text;
     EXPECT_EQ(headingTexts, QStringList{"Category Expense Report"});
     const RecordedOp& title = Text(*rec, QStringLiteral("Category Expense Report"));
-    const double width = dialogs->shown[0].width - 2 * kMargin;
+    const double width = prints->shown[0].width - 2 * kMargin;
     EXPECT_NEAR(title.clip.center().x(), kMargin + width * (0.25 + 0.30), 2) << "centred in the middle column";
 
     // Grid rows 3, 5, 7 and 9 are shaded in all three columns, empty cells included;
@@ -240,9 +225,9 @@ TEST_F(Printing, PageSetupIsMadeOnceAndKeptLandscapeEvenAfterCancel)
     tpPrinterCommon::mPrinterSetup->Landscape = false;
     const auto rec = Print(report);
     EXPECT_EQ(tpPrinterCommon::mPrinterSetup, setup);
-    ASSERT_EQ(dialogs->shown.size(), 2u);
-    EXPECT_TRUE(dialogs->shown[0].landscape);
-    EXPECT_TRUE(dialogs->shown[1].landscape);
+    ASSERT_EQ(prints->shown.size(), 2u);
+    EXPECT_TRUE(prints->shown[0].landscape);
+    EXPECT_TRUE(prints->shown[1].landscape);
     EXPECT_TRUE(rec->FindText(QStringLiteral("2,374.66")));
 }
 
@@ -256,7 +241,7 @@ TEST_F(Printing, DetailReportPrintsToARealPdf)
     ASSERT_TRUE(dir.isValid());
     const QString path = qEnvironmentVariableIsSet("CORVALE_KEEP_PDF") ? qEnvironmentVariable("CORVALE_KEEP_PDF")
                                                                         : dir.filePath(QStringLiteral("detail.pdf"));
-    dialogs->answers.push_back([path](PrinterSetup& s) { return platform::print::OpenPdf(path, s); });
+    prints->answers.push_back([path](PrinterSetup& s) { return platform::print::OpenPdf(path, s); });
     reports::Print2(reports::BuildReport(ReportKind::CategoryDetail, many, range));
 
     QFile f(path);

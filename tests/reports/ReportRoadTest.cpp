@@ -8,9 +8,6 @@
 #include "dialogs/LedgerWindow.h"
 #include "dialogs/frmDateSelector.h"
 #include "platform/Dialogs.h"
-#include "platform/print/PrinterSetup.h"
-#include "platform/print/RecordingGraphics.h"
-#include "printing/tpPrinterCommon.h"
 #include "platform/widgets/MenuBar.h"
 #include "register/Window1.h"
 #include "reports/BuildReport.h"
@@ -78,21 +75,19 @@ void ExpectSame(const Seen& after, const Seen& before)
     EXPECT_EQ(after.dirty, before.dirty);
 }
 
-class ReportRoad : public ::testing::Test {
+class ReportRoad : public reptest::ReportTest {
 protected:
     void SetUp() override
     {
-        reptest::UseFixtureCategories();
-        tpPrinterCommon::mPrinterSetup.reset();
+        ReportTest::SetUp();
         Load(reptest::FixtureLedger());
     }
     void TearDown() override
     {
         Module1::useMyParent = nullptr;
-        Module1::myCategories.clear();
-        tpPrinterCommon::mPrinterSetup.reset();
         w.reset();
         reptest::FreeClosedDialogs();
+        ReportTest::TearDown();
     }
 
     void Load(std::vector<cRecordPtr> records)
@@ -102,17 +97,7 @@ protected:
         w->isDirty = false;
     }
 
-    // Answers the next print dialog with a recording page.
-    void AnswerPrint()
-    {
-        prints->answers.push_back([](platform::print::PrinterSetup& s) -> std::unique_ptr<platform::print::Graphics> {
-            return std::make_unique<platform::print::RecordingGraphics>(s.Width(), s.Height(),
-                                                                         std::make_shared<platform::print::Recording>());
-        });
-    }
-
     platform::ScopedScriptedDialogs messages;
-    platform::print::ScopedScriptedPrintDialogs prints;
     std::unique_ptr<Window1> w = std::make_unique<Window1>();
     const reports::DateRange range = reptest::Range(2025, 11, 1, 2026, 2, 28);
 };

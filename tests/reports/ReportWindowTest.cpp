@@ -3,9 +3,6 @@
 // print dialog seam.
 #include "ReportWindowFixture.h"
 #include "platform/Dialogs.h"
-#include "platform/print/PrinterSetup.h"
-#include "platform/print/RecordingGraphics.h"
-#include "printing/tpPrinterCommon.h"
 #include "reports/BuildReport.h"
 #include "reports/ReportWindow.h"
 
@@ -19,25 +16,17 @@
 #include <QTimer>
 #include <memory>
 
-using platform::print::PrinterSetup;
 using platform::print::Recording;
-using platform::print::RecordingGraphics;
 using reports::ReportKind;
 using reports::ReportWindow;
 
 namespace {
 
-class ReportWindows : public ::testing::Test {
+class ReportWindows : public reptest::ReportTest {
 protected:
-    void SetUp() override
-    {
-        reptest::UseFixtureCategories();
-        tpPrinterCommon::mPrinterSetup.reset();
-    }
     void TearDown() override
     {
-        Module1::myCategories.clear();
-        tpPrinterCommon::mPrinterSetup.reset();
+        ReportTest::TearDown();
         reptest::FreeClosedDialogs();
     }
 
@@ -62,18 +51,7 @@ protected:
         return w;
     }
 
-    // Answers the next print dialog with a recording page.
-    std::shared_ptr<Recording> AnswerPrint()
-    {
-        auto rec = std::make_shared<Recording>();
-        prints->answers.push_back([rec](PrinterSetup& s) -> std::unique_ptr<platform::print::Graphics> {
-            return std::make_unique<RecordingGraphics>(s.Width(), s.Height(), rec);
-        });
-        return rec;
-    }
-
     platform::ScopedScriptedDialogs messages;
-    platform::print::ScopedScriptedPrintDialogs prints;
 };
 
 QStringList Headings(const platform::Listbox& list)
