@@ -19,6 +19,8 @@ namespace {
 // month ("6" with the cursor before it) every digit made an impossible month (46) and
 // vanished. A digit the section cannot take starts that section afresh, as a selected
 // section does; digits that extend a section (1, then 2 for December) are kept.
+// A digit that completes a section (3 for March) moves on to the next one by itself, so
+// the "/" typed after it is already done; moving on again would put the day into the year.
 class DatePicker : public QDateEdit {
 public:
     using QDateEdit::QDateEdit;
@@ -26,15 +28,31 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        const QString before = text();
-        QDateEdit::keyPressEvent(event);
         const QString typed = event->text();
+        if (typed == QLatin1String("/") && movedOnByDigit_) {
+            movedOnByDigit_ = false;
+            event->accept();
+            return;
+        }
+        const QString before = text();
+        const Section sectionBefore = currentSection();
+        QDateEdit::keyPressEvent(event);
         const bool digit = typed.size() == 1 && typed[0].isDigit();
         if (digit && text() == before && !lineEdit()->hasSelectedText()) {
             setSelectedSection(currentSection());
             QDateEdit::keyPressEvent(event);
         }
+        movedOnByDigit_ = digit && currentSection() != sectionBefore;
     }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        movedOnByDigit_ = false;
+        QDateEdit::focusInEvent(event);
+    }
+
+private:
+    bool movedOnByDigit_ = false;
 };
 
 QDateEdit* MakePicker(QWidget* parent)

@@ -122,6 +122,33 @@ TEST_F(DateSelector, ShowingAgainStartsFromTheDefaults)
     });
 }
 
+TEST_F(DateSelector, AWholeDateTypedWithSlashesIsTheDateTyped)
+{
+    // A one-digit month or day moves on to the next section by itself; the "/" typed
+    // after it must not move on once more and put the next digits into the year.
+    Show([](frmDateSelector& d) {
+        QApplication::setActiveWindow(&d);
+        d.PopupMenu1()->setFocus();
+        QTest::keyClick(d.PopupMenu1(), Qt::Key_Tab);
+        QDateEdit* start = d.DateTimePicker1();
+        ASSERT_EQ(QApplication::focusWidget(), start);
+        for (const char* typed : {"12/15/2023", "1/2/2024", "3/31/2026"}) {
+            start->setSelectedSection(QDateTimeEdit::MonthSection); // as Tab leaves it
+            QTest::keyClicks(start, typed);
+            EXPECT_EQ(start->text(), typed);
+        }
+        QTest::keyClick(start, Qt::Key_Tab);
+        QDateEdit* end = d.DateTimePicker2();
+        ASSERT_EQ(QApplication::focusWidget(), end);
+        QTest::keyClicks(end, "4/5/2026");
+        EXPECT_EQ(end->text(), "4/5/2026");
+        QTest::keyClick(end, Qt::Key_Return);
+    });
+    EXPECT_TRUE(Module1::gBoolean);
+    EXPECT_EQ(*window->startDate, Date::FromFields(2026, 3, 31, 0, 0, 0));
+    EXPECT_EQ(*window->endDate, Date::FromFields(2026, 4, 5, 23, 59, 59));
+}
+
 TEST_F(DateSelector, TypedDigitsReachTheMonthWhereverTheCursorIs)
 {
     Show([](frmDateSelector& d) {
