@@ -3,7 +3,7 @@
 #include "platform/Text.h"
 
 #include <QDateTime>
-#include <QStringList>
+#include <QStringView>
 #include <optional>
 
 namespace platform {
@@ -63,15 +63,23 @@ int DaysInMonth(int year, int month)
 
 std::optional<DateFields> SplitMonthDayYear(const QString& text, YearRule rule)
 {
-    const QStringList parts = text.split(u'/');
-    if (parts.size() < 3)
+    // Views into the text, read through raw-data strings: an import reads one date per
+    // transaction, and splitting into a list of copies cost more than the rest of it.
+    const QStringView all(text);
+    const qsizetype slash1 = all.indexOf(u'/');
+    const qsizetype slash2 = slash1 < 0 ? -1 : all.indexOf(u'/', slash1 + 1);
+    if (slash2 < 0)
         return std::nullopt;
+    qsizetype yearEnd = all.indexOf(u'/', slash2 + 1);
+    if (yearEnd < 0)
+        yearEnd = all.size();
+    const auto number = [](QStringView v) { return ValInt(QString::fromRawData(v.data(), v.size())); };
     DateFields f;
-    f.month = ValInt(parts[0]);
-    f.day = ValInt(parts[1]);
+    f.month = number(all.first(slash1));
+    f.day = number(all.sliced(slash1 + 1, slash2 - slash1 - 1));
     // Blanks would otherwise turn "24 " into a year of three characters.
-    const QString year = parts[2].trimmed();
-    f.year = ValInt(year);
+    const QStringView year = all.sliced(slash2 + 1, yearEnd - slash2 - 1).trimmed();
+    f.year = number(year);
     // "2x" reads as 2002 rather than the year 2; "-5" is not a two-digit year.
     if (rule == YearRule::TwoDigitsAre20xx && year.size() == 2 && year[0].isDigit())
         f.year += 2000;
@@ -110,7 +118,12 @@ std::optional<Date> Date::CalendarDateAt(std::int64_t year, std::int64_t month, 
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31
         || !IsCalendarDate(int(year), int(month), int(day)))
         return std::nullopt;
-    return FromFields(int(year), int(month), int(day), timeOfDay.hour_, timeOfDay.minute_, timeOfDay.second_);
+    // Checked fields need no carrying; an import builds one date per transaction.
+    Date r = timeOfDay;
+    r.year_ = int(year);
+    r.month_ = int(month);
+    r.day_ = int(day);
+    return r;
 }
 
 Date Date::Now()
@@ -121,12 +134,19 @@ Date Date::Now()
     // dates call this per record, so keep the zone offset for the rest of the minute.
     static std::int64_t offsetValidUntil = 0;
     static std::int64_t offsetSeconds = 0;
+    // An import asks once per transaction; within one second the answer is the same.
+    static std::int64_t lastUtc = -1;
+    static Date last;
     const std::int64_t utc = QDateTime::currentSecsSinceEpoch();
+    if (utc == lastUtc)
+        return last;
     if (utc >= offsetValidUntil) {
         offsetSeconds = QDateTime::fromSecsSinceEpoch(utc).offsetFromUtc();
         offsetValidUntil = (utc / 60 + 1) * 60;
     }
-    return FromFields(1970, 1, 1, 0, 0, 0).AddSeconds(utc + offsetSeconds);
+    last = FromDaysAndSeconds(0, utc + offsetSeconds);
+    lastUtc = utc;
+    return last;
 }
 
 void Date::SetNowForTesting(const Date* fixed)

@@ -73,6 +73,9 @@ TEST(Date, SplitsMonthDayYearWithTheYearRuleAsked)
         {"3/15/-5", YearRule::TwoDigitsAre20xx, "3 15 -5"},
         {"3.9/15.2/2024/1", YearRule::AsWritten, "3 15 2024"},
         {"a/b/c", YearRule::AsWritten, "0 0 0"},
+        {"/15/21", YearRule::TwoDigitsAre20xx, "0 15 2021"},
+        {"3//\t21\t/x", YearRule::TwoDigitsAre20xx, "3 0 2021"},
+        {"3/15/", YearRule::TwoDigitsAre20xx, "3 15 0"},
         {"3/15", YearRule::AsWritten, "none"},
         {"", YearRule::TwoDigitsAre20xx, "none"},
     };
