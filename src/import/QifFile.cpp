@@ -85,6 +85,49 @@ QString HeaderName(QStringView text, Span block)
     return h.sliced(begin1, LineEnd(h, begin1) - begin1).mid(1).toString();
 }
 
+// Whether a line starts at position at: the start of the text or after a line end.
+bool AtLineStart(QStringView text, qsizetype at) { return at == 0 || IsLineEnd(text[at - 1]); }
+
+// Whether a block holds transactions: they follow a "!Type:" line. The list of accounts
+// that multi-account exports write before the accounts themselves has none.
+bool HoldsTransactions(QStringView text, Span block)
+{
+    const QStringView b = text.first(block.end);
+    for (qsizetype at = block.begin; (at = b.indexOf(u"!Type:", at, Qt::CaseInsensitive)) >= 0; ++at) {
+        if (AtLineStart(text, at))
+            return true;
+    }
+    return false;
+}
+
+// The blocks the account list offers, in its row order. Block 1 is the leading list of
+// accounts, not offered, unless it holds transactions: files without such a list start
+// with their first account. A file without any "!Account" is one account, block 0.
+std::vector<size_t> OfferedBlocks(QStringView text, const std::vector<Span>& blocks)
+{
+    if (blocks.size() == 1)
+        return {0};
+    std::vector<size_t> offered;
+    if (HoldsTransactions(text, blocks[1]))
+        offered.push_back(1);
+    for (size_t k = 2; k < blocks.size(); ++k)
+        offered.push_back(k);
+    return offered;
+}
+
+// A part of header lines only ("!Type:Bank" of an account without transactions, the
+// "!Clear:AutoSwitch" after the list) is no transaction.
+bool OnlyHeaderLines(QStringView part)
+{
+    for (qsizetype begin = 0; begin < part.size();) {
+        const qsizetype end = LineEnd(part, begin);
+        if (!part.sliced(begin, end - begin).trimmed().isEmpty() && part[begin] != u'!')
+            return false;
+        begin = end < part.size() ? end + 1 : end;
+    }
+    return true;
+}
+
 // The last "D" line of a transaction, if it has one.
 std::optional<Span> LastDateLine(QStringView text, Span part)
 {
@@ -117,7 +160,7 @@ QStringList ReadQifAccountNames(QStringView text, const QString& fileName)
     if (blocks.size() == 1)
         return {QFileInfo(fileName).completeBaseName()};
     QStringList names;
-    for (size_t k = 2; k < blocks.size(); ++k)
+    for (size_t k : OfferedBlocks(text, blocks))
         names << HeaderName(text, blocks[k]);
     return names;
 }
@@ -133,15 +176,16 @@ QString QifDateErrorMessage(const QifDateError& error)
 QifAccountRead ReadQifAccount(QStringView text, int row)
 {
     const std::vector<Span> blocks = AccountBlocks(text);
-    Span block = blocks[0];
-    int firstPart = 0; // a file without "!Account" has no header: its first part is a transaction
-    if (blocks.size() > 1) {
-        const qsizetype k = qsizetype(row) + 2;
-        if (k < 1 || k >= qsizetype(blocks.size()))
-            return {};
-        block = blocks[size_t(k)];
-        firstPart = 1;
-    }
+    const std::vector<size_t> offered = OfferedBlocks(text, blocks);
+    size_t k = 0;
+    if (row >= 0 && size_t(row) < offered.size())
+        k = offered[size_t(row)];
+    else if (row == -1 && blocks.size() > 1)
+        k = 1; // nothing chosen, which an empty list leaves: the first "!Account" block
+    else if (blocks.size() > 1)
+        return {};
+    const Span block = blocks[k];
+    const int firstPart = k == 0 ? 0 : 1; // without "!Account" there is no header: its first part is a transaction
 
     QifAccountRead out;
     Parts parts(text, block);
@@ -149,7 +193,7 @@ QifAccountRead ReadQifAccount(QStringView text, int row)
     Span part;
     for (int index = 0; parts.next(part); ++index) {
         const QStringView slice = text.sliced(part.begin, part.end - part.begin);
-        if (index < firstPart || slice.trimmed().isEmpty())
+        if (index < firstPart || slice.trimmed().isEmpty() || OnlyHeaderLines(slice))
             continue;
         ++number;
         // The record reader takes the transaction as it stands in the file, its lines

@@ -13,11 +13,12 @@
 
 namespace qif {
 
-// The rows of the account list, in file order. The text is cut at every "!Account": the
-// first block is the file's own list of accounts and is not offered, every later block
-// is, named by the second line of its header without its first letter. A file without
-// any "!Account" (a plain export starting with "!Type:") is one account named after the
-// file: fileName without folder and extension.
+// The rows of the account list, in file order. The text is cut at every "!Account"; each
+// block is named by the second line of its header without its first letter. The first
+// block is offered only when it holds transactions (a "!Type:" line): in multi-account
+// exports it is the file's own list of accounts. A file without any "!Account" (a plain
+// export starting with "!Type:") is one account named after the file: fileName without
+// folder and extension.
 QStringList ReadQifAccountNames(QStringView text, const QString& fileName);
 
 // A transaction whose "D" line names no calendar date.
@@ -38,10 +39,11 @@ struct QifAccountRead {
 
 // Every transaction of the account shown in row 'row' of ReadQifAccountNames, made as
 // the kind-2 record constructor makes it (index 0, the time of day of the import). Row -1
-// (no row chosen) takes the first "!Account" block, which is what a file holding just one
-// "!Account" imports; a file without any "!Account" is its one account for every row.
-// A row past the list gives no records. Blank transactions are skipped; a transaction
-// without any "D" line becomes a record without a date.
+// (no row chosen, as an empty list leaves it) takes the first "!Account" block; a file
+// without any "!Account" is its one account for every row. A row past the list gives no
+// records. Blank transactions, and parts of header lines alone ("!Type:Bank" of an account
+// without transactions), are skipped; a transaction without any "D" line becomes a record
+// without a date.
 QifAccountRead ReadQifAccount(QStringView text, int row);
 
 } // namespace qif

@@ -26,6 +26,10 @@ const char* const kWithList = "!Option:AutoSwitch\n"
                               "!Account\nNSavings\nTBank\n^\n!Type:Bank\n"
                               "D2/1/24\nT+50\nPTransfer\n^\n";
 
+// Accounts one after another without a leading list, the first one included.
+const char* const kNoList = "!Account\nNFirst\nTBank\n^\n!Type:Bank\nD1/1/24\nPa\n^\n"
+                            "!Account\nNSecond\nTCCard\n^\n!Type:CCard\nD1/2/24\nPb\n^\n";
+
 // The usual single-account export: no "!Account" at all.
 const char* const kPlainExport = "!Type:Bank\nD3/15/21\nT-45.00\nPCorner Shop\n^\n"
                                  "d3/16/2021\nt1,000\npRefund  \nmnote \n^\n";
@@ -49,9 +53,13 @@ TEST_F(QifFile, ListsTheAccountsWhateverTheLineEnds)
 {
     const struct { const char* text; QStringList names; } cases[] = {
         {kWithList, {"Checking", "Savings"}},
-        // Without a leading list the first account block is not offered.
+        // Without a leading list the first account holds transactions and is offered too.
+        {kNoList, {"First", "Second"}},
+        {"!Account\nNOnly\nTBank\n^\n!type:Bank\nD1/1/24\n^\n", {"Only"}},
+        // A first block without a "!Type:" line is a list of accounts, not one of them.
         {"!Account\nNFirst\n^\nD1/1/24\n^\n!Account\nNSecond\n^\nD1/2/24\n^\n", {"Second"}},
         {"!Account\nNOnly\n^\nD1/1/24\n^\n", {}},
+        {"!Account\nNA\n^\nPx !Type:y\n^\n!Account\nNB\n^\n", {"B"}}, // not at a line start
         {kPlainExport, {"Bank Export"}},
         {"", {"Bank Export"}},
         {"!Account\nN\n^\n!Account\n^\n!Account", {"", ""}}, // headers without a name line
@@ -94,7 +102,12 @@ TEST_F(QifFile, PicksTheBlockOfARowLikeTheList)
     EXPECT_EQ(Payees(ReadQifAccount(noList, -1)), QStringList{"a"}); // nothing chosen
     EXPECT_TRUE(ReadQifAccount(noList, 1).records.empty());         // past the list
 
-    // One "!Account": an empty list, and "Import" takes that account.
+    // Without a leading list row 0 is the first account.
+    EXPECT_EQ(Payees(ReadQifAccount(Fixture(kNoList), 0)), QStringList{"a"});
+    EXPECT_EQ(Payees(ReadQifAccount(Fixture(kNoList), 1)), QStringList{"b"});
+    EXPECT_TRUE(ReadQifAccount(Fixture(kNoList), 2).records.empty());
+
+    // One "!Account" without "!Type:": an empty list, and "Import" takes that account.
     EXPECT_EQ(Payees(ReadQifAccount(Fixture("!Account\nNOnly\n^\nPa\n^\nPb\n^\n"), -1)), (QStringList{"a", "b"}));
 
     // No "!Account": the whole file is the account, its first transaction included.
@@ -138,6 +151,22 @@ TEST_F(QifFile, ATransactionWithoutDateLineHasNoDate)
     // A part of only unknown lines is still a record, empty.
     EXPECT_FALSE(read.records[1]->txDate.has_value());
     EXPECT_EQ(read.records[1]->Amount, 0.0);
+}
+
+TEST_F(QifFile, AnAccountWithoutTransactionsImportsNothing)
+{
+    // Its "!Type:" line, and the list's closing "!Clear:AutoSwitch", are no transactions.
+    const QString text = Fixture("!Option:AutoSwitch\n!Account\nNEmpty\n^\nNFull\n^\n!Clear:AutoSwitch\n"
+                                 "!Account\nNEmpty\nTBank\n^\n!Type:Bank\n\n"
+                                 "!Account\nNFull\nTBank\n^\n!Type:Bank\nD1/2/24\nPa\n^\n");
+    for (const char* lineEnd : {"\n", "\r\n"}) {
+        const QString t = QString(text).replace(u'\n', QString::fromLatin1(lineEnd));
+        EXPECT_EQ(ReadQifAccountNames(t, "x.qif"), (QStringList{"Empty", "Full"}));
+        const auto empty = ReadQifAccount(t, 0);
+        EXPECT_TRUE(empty.ok());
+        EXPECT_TRUE(empty.records.empty());
+        EXPECT_EQ(Payees(ReadQifAccount(t, 1)), QStringList{"a"});
+    }
 }
 
 TEST_F(QifFile, AnUnreadableDateImportsNothingAndSaysWhere)
