@@ -1,7 +1,8 @@
-// What a dialog or report uses of the main window it acts on (the one the menu command
-// put in Module1::useMyParent): its records in register order, the register list and its
-// refill, the unsaved-changes flag and the date range. The main window is one, so these
-// folders need nothing of the window class itself.
+// What a dialog, report or import uses of the main window it acts on (the one the menu
+// command put in Module1::useMyParent): its records in register order, the register list
+// and its refill, the unsaved-changes flag, the date range and the entry row that imports
+// commit through. The main window is one, so these folders need nothing of the window
+// class itself.
 #pragma once
 
 #include "model/cRecord.h"
@@ -37,4 +38,17 @@ public:
     // scrolled) and returns what shows it so again with one refill, once a command that
     // borrowed the register has put the records back as they were.
     virtual std::function<void()> KeepRegisterView() = 0;
+
+    // The entry row, by which typed and imported transactions alike become records: a
+    // fresh row, its cells (row 0 of lbNewRecord) written, then the commit.
+    virtual void NewRecordPushed(bool noEdit) = 0;
+    virtual platform::Listbox* lbNewRecord() const = 0;
+    virtual void RecordPushed() = 0;
+    // The entry row is open on an existing record (Edit Record).
+    virtual bool IsEditingRecord() const = 0;
+    // Between BeginImport and EndImport every commit is checked and stored as a typed one
+    // is, but the register is refilled once, at the end. EndImport(false) takes the
+    // commits back out and closes the entry row, leaving the ledger as it was.
+    virtual void BeginImport() = 0;
+    virtual void EndImport(bool keep) = 0;
 };

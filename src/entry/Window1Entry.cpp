@@ -191,7 +191,13 @@ void Window1::RecordPushed()
         rec->index = std::int64_t(myRecords.size()) - 1;
     }
 
-    if (IsFiltered()) {
+    if (import_) {
+        // One row of an import: it keeps its place after the ledger's records until
+        // EndImport sorts and shows them all at once, so newest-first files cost no
+        // refill per row.
+        import_->last = rec;
+        import_->resort = import_->resort || resort;
+    } else if (IsFiltered()) {
         // The register shows only the chosen range: its rows are not ledger positions,
         // so neither an appended row nor reBalance fits. Put the ledger in order and
         // show the range again.
@@ -212,11 +218,50 @@ void Window1::RecordPushed()
     setEntryOpenButtons(*this, false);
     closeEntryRow(*this);
     Listbox1()->setEnabled(true);
-    Listbox1()->setFocus();
-    Listbox1()->SetListIndex(shown_.RowOf(myRecords, *rec));
+    if (!import_) {
+        Listbox1()->setFocus();
+        Listbox1()->SetListIndex(shown_.RowOf(myRecords, *rec));
+    }
     isEdit = false;
     editedRecord.reset();
     isDirty = true;
+}
+
+void Window1::BeginImport()
+{
+    import_ = ImportBatch{myRecords.size(), isDirty, lastEnteredDate, nullptr};
+}
+
+void Window1::EndImport(bool keep)
+{
+    if (!import_)
+        return;
+    const ImportBatch batch = std::move(*import_);
+    import_.reset();
+    if (!keep) {
+        // Only appended records to take back: the register still shows the ledger before them.
+        myRecords.resize(std::min(myRecords.size(), batch.firstRecord));
+        isDirty = batch.wasDirty;
+        lastEnteredDate = batch.lastEnteredDate;
+        btnCancel_Action();
+        return;
+    }
+    if (!batch.last)
+        return;
+    // The same order and rows as committing them one by one would give: each record came
+    // with the highest index so far, so it goes after the records of its day already there.
+    if (IsFiltered()) {
+        if (batch.resort) {
+            ledger::SortRegister(myRecords);
+            ledger::Renumber(myRecords);
+        }
+        ShowDateRange();
+        ShowBalanceToday();
+    } else {
+        FillList(batch.resort);
+    }
+    Listbox1()->setFocus();
+    Listbox1()->SetListIndex(shown_.RowOf(myRecords, *batch.last));
 }
 
 void Window1::btnDeleteRecord_Action()

@@ -76,7 +76,7 @@ public:
     QPushButton* btnEditRecord() const { return btnEditRecord_; }
     QPushButton* btnCancel() const { return btnCancel_; }
     QPushButton* btnRecord() const { return btnRecord_; }
-    platform::Listbox* lbNewRecord() const { return lbNewRecord_; }
+    platform::Listbox* lbNewRecord() const override { return lbNewRecord_; }
     QPushButton* PushButton1() const { return pushButton1_; }
     QPushButton* PushButton2() const { return pushButton2_; }
     QLabel* lblFiltered() const { return lblFiltered_; }
@@ -168,8 +168,11 @@ public:
     bool mSaveXML(bool saveAs);
     void mOpenXML(const QString& file);
     void doSearch();
-    void NewRecordPushed(bool noEdit);
-    void RecordPushed();
+    void NewRecordPushed(bool noEdit) override;
+    void RecordPushed() override;
+    bool IsEditingRecord() const override { return isEdit; }
+    void BeginImport() override;
+    void EndImport(bool keep) override;
     static int CompareDateCat(cRecord& a, cRecord& b);
     // The two expense reports, each from its date-range dialog to the register refilled.
     void CategoryExpenseReport();
@@ -225,6 +228,16 @@ private:
     ledger::RegisterView shown_;
     // Exact balances of the rows last filled, for appending without a pass over the ledger.
     ledger::RunningBalance balances_;
+    // An import under way (BeginImport to EndImport): where its records start in
+    // myRecords, the state a taken-back import restores, and its last record.
+    struct ImportBatch {
+        std::size_t firstRecord = 0;
+        bool wasDirty = false;
+        std::optional<platform::Date> lastEnteredDate;
+        cRecordPtr last;
+        bool resort = false; // a record went before the ledger's last day
+    };
+    std::optional<ImportBatch> import_;
     std::int64_t dateKeyCache_ = -1; // day key of dateTextCache_
     QString dateTextCache_;
 };

@@ -8,6 +8,10 @@
 #include "dialogs/frmPayee2Cat.h"
 #include "dialogs/frmPrefs.h"
 #include "dialogs/frmSearch.h"
+#include "import/frmCSVImport.h"
+#include "import/frmImport53CC.h"
+#include "import/frmImport53CH.h"
+#include "import/frmQIFImport.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "platform/widgets/Listbox.h"
@@ -177,19 +181,20 @@ bool Window1::_mnuFilterShowAll_Action()
     return true;
 }
 
-// ---- Dialog commands. The import windows come with their feature; until then those
-// commands only name this window as the one the next dialog acts on, and leave
-// everything else as it was.
+// ---- Dialog commands.
 
 bool Window1::_mnuImportQIF_Action()
 {
     Module1::useMyParent = this;
+    platform::ModalWindow::ShowModal(*frmQIFImport::Instance());
     return true;
 }
 
 bool Window1::_mnuImportCSV_Action()
 {
+    // The rows go to this window, also when another main window was the last to open a dialog.
     Module1::useMyParent = this;
+    platform::ModalWindow::ShowModal(*frmCSVImport::Instance());
     return true;
 }
 
@@ -256,11 +261,13 @@ void Window1::CategoryExpenseByMonthReport()
 void Window1::PushButton1_Action()
 {
     Module1::useMyParent = this;
+    platform::ModalWindow::ShowModal(*frmImport53CC::Instance());
 }
 
 void Window1::PushButton2_Action()
 {
     Module1::useMyParent = this;
+    platform::ModalWindow::ShowModal(*frmImport53CH::Instance());
 }
 
 // ---- Hidden gestures

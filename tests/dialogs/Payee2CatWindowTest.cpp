@@ -33,6 +33,12 @@ public:
     platform::Listbox* RegisterList() override { return nullptr; }
     double FillListRecord(const cRecordPtr&, platform::Listbox*) override { return 0; }
     std::function<void()> KeepRegisterView() override { return [] {}; }
+    void NewRecordPushed(bool) override {}
+    platform::Listbox* lbNewRecord() const override { return nullptr; }
+    void RecordPushed() override {}
+    bool IsEditingRecord() const override { return false; }
+    void BeginImport() override {}
+    void EndImport(bool) override {}
 
     void Add(const QString& payee, const QString& category = {})
     {

@@ -59,8 +59,8 @@ TEST_F(WindowState, MenuItemsReachTheirHandlersByName)
     EXPECT_TRUE(bar->Trigger("mnuSaveAs"));
     ASSERT_EQ(script->shown.size(), 1u);
     EXPECT_EQ(script->shown[0].kind, platform::ScriptedDialogs::Shown::SaveFile);
-    // The settings, About and report commands open their windows (closed here at once);
-    // commands whose windows are not there yet do nothing and harm nothing.
+    // The import, settings, About and report commands open their windows (closed here at
+    // once; a report first asks for its date range).
     QStringList opened;
     platform::ScopedModalHook hook([&](QDialog& d) {
         opened << d.windowTitle();
@@ -70,8 +70,8 @@ TEST_F(WindowState, MenuItemsReachTheirHandlersByName)
     for (const char* name : {"mnuImportQIF", "mnuImportCSV", "mnuPrefs", "mnuPayeeToCat", "mnuAbout",
                              "mnuCategoryDetailReport", "mnuCategoryExpenseByMonth", "mnuCategoryExpenseReport"})
         EXPECT_TRUE(bar->Trigger(name)) << name;
-    EXPECT_EQ(opened, QStringList({"Preferences", "Payee to Category", "About", "Report Date Range",
-                                   "Report Date Range", "Report Date Range"}));
+    EXPECT_EQ(opened, QStringList({"QIF Import", "CSV Import", "Preferences", "Payee to Category", "About",
+                                   "Report Date Range", "Report Date Range", "Report Date Range"}));
     EXPECT_EQ(script->shown.size(), 1u);
     EXPECT_FALSE(bar->Trigger("mnuSearchAgain")); // nothing found yet: disabled
 }

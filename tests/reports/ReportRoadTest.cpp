@@ -316,6 +316,12 @@ public:
         calls << "KeepRegisterView";
         return [this] { calls << QStringLiteral("refill with %1 records").arg(records.size()); };
     }
+    void NewRecordPushed(bool) override {}
+    platform::Listbox* lbNewRecord() const override { return nullptr; }
+    void RecordPushed() override {}
+    bool IsEditingRecord() const override { return false; }
+    void BeginImport() override {}
+    void EndImport(bool) override {}
 };
 
 } // namespace

@@ -1,0 +1,28 @@
+// Whether the entry row would take every row of an import, checked before the first one
+// is committed, so an import goes in whole or not at all.
+#pragma once
+
+#include "import/ImportText.h"
+#include "platform/Date.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace importer {
+
+// A row the entry row would refuse at Record, and the cell it would refuse it for.
+struct RowRefusal {
+    int transaction = 0; // its number among the rows, from 1
+    EntryCell cell = CellDate;
+    QString text; // the cell's text
+};
+
+// The first row the entry row's checks refuse, none when every row passes. Dates are
+// read as the entry row reads them, at the time of day of now.
+std::optional<RowRefusal> FirstRefusedRow(const std::vector<EntryTexts>& rows, const platform::Date& now);
+
+// "Transaction 3 has a date that cannot be read: "12/05/24/2024". Nothing was imported."
+QString RefusalMessage(const RowRefusal& refusal);
+
+} // namespace importer

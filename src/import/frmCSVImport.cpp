@@ -1,0 +1,216 @@
+#include "import/frmCSVImport.h"
+
+#include "dialogs/DialogSlots.h"
+#include "dialogs/LedgerWindow.h"
+#include "import/EntryRowCommit.h"
+#include "import/ImportText.h"
+#include "model/FileTypes1.h"
+#include "platform/Dialogs.h"
+#include "platform/widgets/Listbox.h"
+#include "platform/widgets/ModalWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace {
+
+// Where each target's label and pop-up stand on page 1: three columns of them.
+constexpr std::array<QPoint, csv::kTargets> kLabelAt{{
+    {20, 20}, {20, 54}, {20, 88}, {360, 19}, {360, 53}, {360, 87}, {702, 20},
+}};
+constexpr int kPopupOffset = 112; // from a label's left to its pop-up's
+
+QPushButton* MakeButton(const QString& caption, QWidget* parent, int x, int y)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(x, y, 80, 22);
+    button->setAutoDefault(false); // none is the default button
+    return button;
+}
+
+} // namespace
+
+frmCSVImport::frmCSVImport(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(QStringLiteral("CSV Import"));
+    setModal(true);
+    setFixedSize(1189, 320);
+
+    pagePanel1_ = new QStackedWidget(this);
+    pagePanel1_->setGeometry(0, 0, 1189, 321);
+    auto* page0 = new QWidget;
+    auto* page1 = new QWidget;
+    pagePanel1_->addWidget(page0);
+    pagePanel1_->addWidget(page1);
+
+    textArea1_ = new QPlainTextEdit(page0);
+    textArea1_->setGeometry(20, 20, 1149, 213);
+    textArea1_->setReadOnly(true);
+    textArea1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pushButton4_ = MakeButton(QStringLiteral("Cancel"), page0, 20, 245);
+    pushButton1_ = MakeButton(QStringLiteral("Next"), page0, 1089, 245);
+
+    for (int k = 0; k < csv::kTargets; ++k) {
+        const QPoint at = kLabelAt[std::size_t(k)];
+        auto* label = new QLabel(QString::fromLatin1(csv::kTargetCaptions[std::size_t(k)].label), page1);
+        label->setTextFormat(Qt::PlainText);
+        label->setGeometry(at.x(), at.y(), 100, 20);
+        auto* popup = new QComboBox(page1);
+        popup->setGeometry(at.x() + kPopupOffset, at.y(), 187, 22);
+        label->setBuddy(popup);
+        labels_[std::size_t(k)] = label;
+        popups_[std::size_t(k)] = popup;
+        connect(popup, &QComboBox::currentIndexChanged, this, &frmCSVImport::FillPreview);
+    }
+    checkBox1_ = new QCheckBox(QStringLiteral("Includes Header Row"), page1);
+    checkBox1_->setGeometry(702, 54, 299, 20);
+    listbox1_ = new platform::Listbox(page1);
+    listbox1_->setGeometry(20, 122, 1149, 151);
+    listbox1_->SetColumnCount(csv::kTargets);
+    QStringList equalWidths;
+    for (int k = 0; k < csv::kTargets; ++k)
+        equalWidths << QString::number(100.0 / csv::kTargets) + u'%';
+    listbox1_->SetColumnWidths(equalWidths.join(u','));
+    listbox1_->SetHasHeading(true);
+    for (int k = 0; k < csv::kTargets; ++k)
+        listbox1_->SetHeading(k, QString::fromLatin1(csv::kTargetCaptions[std::size_t(k)].heading));
+    pushButton3_ = MakeButton(QStringLiteral("Cancel"), page1, 20, 285);
+    pushButton2_ = MakeButton(QStringLiteral("Import"), page1, 1089, 285);
+    pushButton2_->setEnabled(false);
+
+    timer1_ = new QTimer(this);
+    timer1_->setSingleShot(true);
+    timer1_->setInterval(1);
+
+    connect(pushButton1_, &QPushButton::clicked, this, &frmCSVImport::PushButton1_Action);
+    connect(pushButton2_, &QPushButton::clicked, this, &frmCSVImport::PushButton2_Action);
+    connect(pushButton3_, &QPushButton::clicked, this, &frmCSVImport::PushButton3_Action);
+    connect(pushButton4_, &QPushButton::clicked, this, &frmCSVImport::PushButton4_Action);
+    connect(checkBox1_, &QCheckBox::toggled, this, &frmCSVImport::FillPreview);
+    connect(timer1_, &QTimer::timeout, this, &frmCSVImport::Timer1_Action);
+}
+
+frmCSVImport* frmCSVImport::Instance() { return platform::ModalInstance<frmCSVImport>(); }
+
+void frmCSVImport::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The file is asked for once the wizard is up, from its own modal loop.
+    if (!opened_) {
+        opened_ = true;
+        QTimer::singleShot(0, this, &frmCSVImport::Event_Open);
+    }
+}
+
+void frmCSVImport::Event_Open()
+{
+    opened_ = true;
+    OpenCSVFile();
+    if (textArea1_->toPlainText().trimmed().isEmpty())
+        timer1_->start(); // nothing to import: the wizard goes away
+    else
+        HeadTo2ndPanel();
+}
+
+void frmCSVImport::OpenCSVFile()
+{
+    const std::optional<QString> file = platform::Dialogs().GetOpenFile(FileTypes1::CSV().Filter());
+    if (!file)
+        return;
+    std::optional<QString> text = importer::ReadImportedFile(*file);
+    if (!text) {
+        platform::MsgBox(QStringLiteral("Error opening CSV file."));
+        return;
+    }
+    fileText_ = std::move(*text);
+    textArea1_->setPlainText(fileText_);
+}
+
+void frmCSVImport::HeadTo2ndPanel()
+{
+    if (fileText_.trimmed().isEmpty()) {
+        platform::MsgBox(QStringLiteral("Please import several records before pressing next."));
+        return;
+    }
+    a = csv::CsvLines(fileText_);
+    // There is no way back to page 0: the lines are the one copy of the file kept.
+    fileText_.clear();
+    textArea1_->clear();
+
+    const QStringList choices = csv::ColumnChoices(a);
+    const csv::Mapping preset = csv::PresetMapping(int(choices.size()));
+    for (int k = 0; k < csv::kTargets; ++k) {
+        QComboBox* popup = popups_[std::size_t(k)];
+        const QSignalBlocker quiet(popup);
+        popup->clear();
+        popup->addItems(choices);
+        popup->setCurrentIndex(preset[std::size_t(k)]);
+    }
+    pagePanel1_->setCurrentIndex(1);
+    popups_[0]->setFocus();
+    FillPreview();
+}
+
+csv::Mapping frmCSVImport::CurrentMapping() const
+{
+    csv::Mapping mapping;
+    for (int k = 0; k < csv::kTargets; ++k)
+        mapping[std::size_t(k)] = popups_[std::size_t(k)]->currentIndex();
+    return mapping;
+}
+
+void frmCSVImport::FillPreview()
+{
+    const csv::Mapping mapping = CurrentMapping();
+    pushButton2_->setEnabled(csv::IsComplete(mapping));
+    const std::optional<std::vector<importer::EntryTexts>> rows =
+        csv::PreviewRows(a, mapping, checkBox1_->isChecked());
+    if (!rows)
+        return;
+    listbox1_->DeleteAllRows();
+    for (const importer::EntryTexts& row : *rows) {
+        listbox1_->AddRow(row[0]);
+        const int r = listbox1_->LastIndex();
+        for (int k = 1; k < csv::kTargets; ++k)
+            listbox1_->SetCell(r, k, row[std::size_t(k)]);
+    }
+}
+
+void frmCSVImport::PushButton1_Action() { HeadTo2ndPanel(); }
+
+void frmCSVImport::PushButton2_Action()
+{
+    const csv::Mapping mapping = CurrentMapping();
+    LedgerWindow* ledger = Module1::useMyParent;
+    if (!ledger || !csv::IsComplete(mapping))
+        return;
+    const std::vector<importer::EntryTexts> rows = csv::ImportRows(a, mapping, checkBox1_->isChecked());
+    if (const std::optional<QString> refused = importer::CommitThroughEntryRow(*ledger, rows, false)) {
+        // The wizard stays, so the mapping or the header box can be set right and tried again.
+        platform::MsgBox(*refused);
+        return;
+    }
+    accept();
+}
+
+void frmCSVImport::Cancel()
+{
+    Module1::gString.clear();
+    reject();
+}
+
+void frmCSVImport::PushButton3_Action() { Cancel(); }
+
+void frmCSVImport::PushButton4_Action() { Cancel(); }
+
+void frmCSVImport::Timer1_Action()
+{
+    timer1_->stop();
+    reject();
+}

@@ -1,0 +1,45 @@
+// The "QIF Import" window: once shown it asks for a QIF file and lists its accounts;
+// "Import" appends every transaction of the chosen account to the ledger of the main
+// window in Module1::useMyParent and refills its register, or, when a transaction's
+// date cannot be read, adds nothing and says which transaction it was.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+class frmQIFImport : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmQIFImport(QWidget* parent = nullptr);
+
+    // The open window, or a new one not yet shown (see platform::ModalInstance).
+    static frmQIFImport* Instance();
+
+    // The whole text of the chosen file; the account list and the import read it.
+    QString QIFData;
+
+    QLabel* Label1() const { return label1_; }
+    QComboBox* pmAccounts() const { return pmAccounts_; }
+    QPushButton* PushButton1() const { return pushButton1_; } // Import
+    QTimer* Timer1() const { return timer1_; }
+
+    // Runs once, just after the window is shown: asks for the file and lists its accounts.
+    void Timer1_Action();
+    // "Import": the chosen account into the ledger, then the window closes.
+    void PushButton1_Action();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLabel* label1_;
+    QComboBox* pmAccounts_;
+    QPushButton* pushButton1_;
+    QTimer* timer1_;
+    bool shown_ = false;
+};
