@@ -103,8 +103,10 @@ void frmCSVImport::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     // The file is asked for once the wizard is up, from its own modal loop.
     if (!opened_) {
-        opened_ = true;
-        QTimer::singleShot(0, this, &frmCSVImport::Event_Open);
+        QTimer::singleShot(0, this, [this] {
+            if (!opened_)
+                Event_Open();
+        });
     }
 }
 

@@ -88,5 +88,5 @@ private:
     QCheckBox* checkBox1_;
     QTimer* timer1_;
     QString fileText_; // the file as read; TextArea1 shows it
-    bool opened_ = false;
+    bool opened_ = false; // Event_Open has run
 };

@@ -1,0 +1,496 @@
+// The import windows driven through their handlers, on a real main window, with the file
+// dialog and the message boxes answered by a script.
+#include "../dialogs/ModalScript.h"
+#include "LedgerFixtures.h"
+#include "dialogs/DialogSlots.h"
+#include "import/EntryRowCommit.h"
+#include "import/frmCSVImport.h"
+#include "import/frmImport53CC.h"
+#include "import/frmImport53CH.h"
+#include "import/frmQIFImport.h"
+#include "platform/Dialogs.h"
+#include "platform/widgets/Listbox.h"
+#include "register/Window1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using dialogtest::ScriptedModal;
+using platform::Date;
+
+namespace {
+
+const Date kToday = Date::FromFields(2024, 3, 20, 10, 30, 0);
+
+class ImportWindows : public ::testing::Test {
+protected:
+    platform::ScopedScriptedDialogs dialogs;
+    std::unique_ptr<Window1> w;
+    QTemporaryDir dir;
+
+    void SetUp() override
+    {
+        Date::SetNowForTesting(&kToday);
+        w = std::make_unique<Window1>();
+        w->myRecords = {
+            testledger::MakeRecord(Date::FromFields(2024, 3, 1), "Opening Balance", 1000),
+            testledger::MakeRecord(Date::FromFields(2024, 3, 10), "Hardware Hub", -25, 0, "Home"),
+        };
+        w->FillList(true);
+        w->isDirty = false;
+    }
+
+    void TearDown() override
+    {
+        if (w)
+            w->isDirty = false;
+        Module1::useMyParent = nullptr;
+        w.reset();
+        dialogtest::FreeClosedDialogs();
+        Date::SetNowForTesting(nullptr);
+    }
+
+    QString WriteFile(const char* name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        return path;
+    }
+
+    // Every register row as its cells joined by "|".
+    QStringList Register() const
+    {
+        QStringList rows;
+        platform::Listbox* list = w->Listbox1();
+        for (int r = 0; r < list->RowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < 8; ++c)
+                cells << list->Cell(r, c);
+            rows << cells.join(u'|');
+        }
+        return rows;
+    }
+
+    // The ledger in register order, as the register must show it.
+    QStringList Payees() const
+    {
+        QStringList payees;
+        for (const cRecordPtr& r : w->myRecords)
+            payees << r->Payee;
+        return payees;
+    }
+};
+
+// ---- QIF
+
+TEST_F(ImportWindows, QifImportsTheChosenAccountAndMarksTheLedgerChanged)
+{
+    dialogs->files.push_back(testledger::TestData("Accounts.qif"));
+    QStringList accounts;
+    int result = -1;
+    ScriptedModal modal([&](QDialog& d) {
+        auto& f = dynamic_cast<frmQIFImport&>(d);
+        EXPECT_EQ(f.windowTitle(), "QIF Import");
+        f.Timer1_Action();
+        for (int i = 0; i < f.pmAccounts()->count(); ++i)
+            accounts << f.pmAccounts()->itemText(i);
+        EXPECT_EQ(f.pmAccounts()->currentIndex(), 0);
+        f.pmAccounts()->setCurrentIndex(1);
+        f.PushButton1_Action();
+        result = f.result();
+    });
+    Module1::useMyParent = nullptr;
+    w->_mnuImportQIF_Action();
+
+    EXPECT_EQ(Module1::useMyParent, w.get());
+    EXPECT_EQ(accounts, QStringList({"Everyday Checking", "Rewards Card"})); // CR LF file, list skipped
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(Register(), QStringList({
+                              "3/1/2024||Opening Balance||||1,000.00|1,000.00",
+                              "3/2/2024||Book Nook|Books||19.99||980.01",
+                              "3/6/2024||Gas & Go|Auto||64.00||916.01",
+                              "3/10/2024||Hardware Hub|Home||25.00||891.01",
+                          }));
+    EXPECT_EQ(Payees(), QStringList({"Opening Balance", "Book Nook", "Gas & Go", "Hardware Hub"}));
+    EXPECT_EQ(w->lblBalanceToday()->text(), "$891.01");
+    EXPECT_TRUE(dialogs->Messages().isEmpty());
+
+    // An import is an unsaved change: closing asks to save it.
+    EXPECT_TRUE(w->isDirty);
+    dialogs->buttons.push_back(platform::DialogButton::Cancel);
+    EXPECT_TRUE(w->Event_CancelClose());
+    EXPECT_EQ(dialogs->Messages(), QStringList{"Save Changes?"});
+}
+
+TEST_F(ImportWindows, QifExportWithoutAccountsIsOneAccountNamedAfterTheFile)
+{
+    dialogs->files.push_back(testledger::TestData("Bank Export.qif"));
+    QStringList accounts;
+    ScriptedModal modal([&](QDialog& d) {
+        auto& f = dynamic_cast<frmQIFImport&>(d);
+        f.Timer1_Action();
+        for (int i = 0; i < f.pmAccounts()->count(); ++i)
+            accounts << f.pmAccounts()->itemText(i);
+        f.PushButton1_Action();
+    });
+    w->_mnuImportQIF_Action();
+    EXPECT_EQ(accounts, QStringList{"Bank Export"});
+    EXPECT_EQ(Payees(), QStringList({"Opening Balance", "Grocery Barn", "Hardware Hub", "Refund"}));
+    EXPECT_EQ(w->Listbox1()->Cell(1, 0), "3/5/2024");
+    EXPECT_EQ(w->Listbox1()->Cell(3, 6), "150.00");
+}
+
+TEST_F(ImportWindows, QifWithAnUnreadableDateOrFileAddsNothing)
+{
+    const QStringList before = Register();
+    const QString bad = WriteFile("bad.qif", "!Type:Bank\nD3/5/24\nPA\n^\nD13/45/2024\nPB\n^\n");
+    const struct {
+        std::optional<QString> file;
+        QStringList messages;
+        bool staysOpen;
+    } cases[] = {
+        {bad, {"Transaction 2 (line 5) has a date that cannot be read: \"13/45/2024\". Nothing was imported."}, true},
+        {dir.filePath("missing.qif"), {"Error opening QIF file."}, false},
+        {std::nullopt, {}, false}, // the file dialog cancelled
+    };
+    for (const auto& c : cases) {
+        dialogs->shown.clear();
+        dialogs->files.push_back(c.file);
+        bool open = false;
+        ScriptedModal modal([&](QDialog& d) {
+            auto& f = dynamic_cast<frmQIFImport&>(d);
+            f.Timer1_Action();
+            if (f.isVisible())
+                f.PushButton1_Action();
+            open = f.isVisible();
+        });
+        w->_mnuImportQIF_Action();
+        dialogtest::FreeClosedDialogs();
+        QStringList messages = dialogs->Messages();
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(open, c.staysOpen); // after a refusal another account can still be chosen
+        EXPECT_EQ(Register(), before);
+        EXPECT_EQ(w->myRecords.size(), 2u);
+        EXPECT_FALSE(w->isDirty);
+    }
+}
+
+// ---- CSV
+
+TEST_F(ImportWindows, CsvWizardMapsPreviewsAndImportsThroughTheEntryRow)
+{
+    dialogs->files.push_back(testledger::TestData("Bank.csv"));
+    QStringList previewAll, previewData;
+    int result = -1;
+    ScriptedModal modal([&](QDialog& d) {
+        auto& f = dynamic_cast<frmCSVImport&>(d);
+        f.Event_Open();
+        ASSERT_EQ(f.PagePanel1()->currentIndex(), 1);
+        QStringList items;
+        for (int i = 0; i < f.pmDate()->count(); ++i)
+            items << f.pmDate()->itemText(i);
+        EXPECT_EQ(items, QStringList({"Date", "Description", "Category", "Amount", "Deposit", "Check"}));
+        // Six fields: the seventh pop-up has nothing, so neither the preview nor "Import" works yet.
+        EXPECT_EQ(f.pmMemo()->currentIndex(), 4);
+        EXPECT_EQ(f.pmDeposit()->currentIndex(), -1);
+        EXPECT_FALSE(f.PushButton2()->isEnabled());
+        EXPECT_EQ(f.Listbox1()->RowCount(), 0);
+
+        const std::pair<QComboBox*, int> mapping[] = {{f.pmCheck(), 5},   {f.pmPayee(), 1},   {f.pmCategory(), 2},
+                                                      {f.pmMemo(), 2},    {f.pmPayment(), 3}, {f.pmDeposit(), 4}};
+        for (const auto& [popup, field] : mapping)
+            popup->setCurrentIndex(field);
+        EXPECT_TRUE(f.PushButton2()->isEnabled());
+        for (int r = 0; r < f.Listbox1()->RowCount(); ++r)
+            previewAll << f.Listbox1()->Cell(r, 0);
+        f.CheckBox1()->setChecked(true);
+        for (int c = 0; c < 7; ++c)
+            previewData << f.Listbox1()->Cell(0, c);
+
+        // Without the header box the heading line is a transaction whose date cannot be
+        // read: nothing goes in, and the wizard stays to have the box ticked.
+        f.CheckBox1()->setChecked(false);
+        f.PushButton2_Action();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(w->myRecords.size(), 2u);
+        f.CheckBox1()->setChecked(true);
+        f.PushButton2_Action();
+        result = f.result();
+    });
+    Module1::useMyParent = nullptr;
+    w->_mnuImportCSV_Action();
+
+    EXPECT_EQ(previewAll, QStringList({"Date", "03/18/2024", "03/16/2024", "03/14/2024", "03/14/2024"}));
+    EXPECT_EQ(previewData, QStringList({"03/18/2024", "", "Corner Market, Main St", "Food", "Food", "$45.00", ""}));
+    EXPECT_EQ(dialogs->Messages(),
+              QStringList{"Transaction 1 has a date that cannot be read: \"Date\". Nothing was imported."});
+    EXPECT_EQ(result, QDialog::Accepted);
+    // Newest first in the file, in date order in the register; one day's lines in file order.
+    EXPECT_EQ(Register(), QStringList({
+                              "3/1/2024||Opening Balance||||1,000.00|1,000.00",
+                              "3/10/2024||Hardware Hub|Home||25.00||975.00",
+                              "3/14/2024||Acme Payroll|Salary|Salary||1,200.00|2,175.00",
+                              "3/14/2024|1002|City Water|Utilities|Utilities|30.00||2,145.00",
+                              "3/16/2024||The Best Books|Books|Books|12.50||2,132.50", // doubled quotes go with the others
+                              "3/18/2024||Corner Market, Main St|Food|Food|45.00||2,087.50",
+                          }));
+    EXPECT_EQ(w->Listbox1()->ListIndex(), 3); // the last line committed, as after typing it
+    EXPECT_TRUE(w->isDirty);
+    EXPECT_EQ(w->lbNewRecord()->RowCount(), 0);
+    EXPECT_TRUE(w->btnNewRecord()->isEnabled());
+}
+
+TEST_F(ImportWindows, CsvWizardClosesByItselfOnABlankFileAndCancelImportsNothing)
+{
+    const QString blank = WriteFile("blank.csv", "  \r\n\r\n\t\n");
+    for (const std::optional<QString>& file : {std::optional<QString>(blank), std::optional<QString>()}) {
+        dialogs->files.push_back(file);
+        bool timerStarted = false;
+        int result = -1;
+        ScriptedModal modal([&](QDialog& d) {
+            auto& f = dynamic_cast<frmCSVImport&>(d);
+            f.Event_Open();
+            EXPECT_EQ(f.PagePanel1()->currentIndex(), 0);
+            timerStarted = f.Timer1()->isActive();
+            f.Timer1_Action();
+            result = f.result();
+        });
+        w->_mnuImportCSV_Action();
+        EXPECT_TRUE(timerStarted);
+        EXPECT_EQ(result, QDialog::Rejected);
+    }
+    // Cancel on page 1.
+    dialogs->files.push_back(testledger::TestData("Bank.csv"));
+    Module1::gString = "last search";
+    ScriptedModal modal([&](QDialog& d) {
+        auto& f = dynamic_cast<frmCSVImport&>(d);
+        f.Event_Open();
+        f.PushButton3()->click();
+    });
+    w->_mnuImportCSV_Action();
+    EXPECT_TRUE(Module1::gString.isEmpty());
+    EXPECT_TRUE(dialogs->Messages().isEmpty());
+    EXPECT_EQ(w->myRecords.size(), 2u);
+    EXPECT_FALSE(w->isDirty);
+}
+
+// ---- Statements
+
+TEST_F(ImportWindows, StatementWindowsImportEachLayout)
+{
+    const struct {
+        bool card;
+        int mode; // Debit, Credit, Check
+        bool lastYear;
+        const char* text;
+        QStringList added; // date|number|payee|amount of each new record, in register order
+    } cases[] = {
+        {false, 0, false, "XXXX 1234\r\nFROM 3/1 TO 3/31\r\n3/15 45.00 CORNER MARKET, MAIN ST\r\n\r\n",
+         {"3/15/2024||CORNER MARKET; MAIN ST|-45"}},
+        {false, 1, false, "3/16 $1,234.50 PAYROLL DEPOSIT\n", {"3/16/2024||PAYROLL DEPOSIT|1234.5"}},
+        {false, 2, false, "101 3/03 $50.00 i\n102*i 3/04 $7.25\n",
+         {"3/3/2024|101||-50", "3/4/2024|102||-7.25"}},
+        {false, 0, true, "12/28 10.00 GIFT SHOP\n1/03 5.00 BAKERY\n",
+         {"12/28/2023||GIFT SHOP|-10", "1/3/2024||BAKERY|-5"}},
+        {true, 0, false, "3/03 3/05 7781 COFFEE SHOP DOWNTOWN 4.50\n", {"3/5/2024||COFFEE SHOP DOWNTOWN|-4.5"}},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        QString title;
+        ScriptedModal modal([&](QDialog& d) {
+            auto& s = dynamic_cast<StatementWindow&>(d);
+            title = s.windowTitle();
+            s.TextArea1()->setPlainText(QString::fromUtf8(c.text));
+            s.cbLastYear()->setChecked(c.lastYear);
+            if (auto* ch = dynamic_cast<frmImport53CH*>(&d))
+                ch->PopupMenu1()->setCurrentIndex(c.mode);
+            s.PushButton1()->click();
+        });
+        if (c.card)
+            w->PushButton1_Action();
+        else
+            w->PushButton2_Action();
+        EXPECT_EQ(title, c.card ? "CC" : "Checking");
+        QStringList added;
+        for (const cRecordPtr& r : w->myRecords) {
+            if (r->Payee != "Opening Balance" && r->Payee != "Hardware Hub")
+                added << QStringLiteral("%1|%2|%3|%4")
+                             .arg(r->DateText(), r->CheckNumber ? QString::number(r->CheckNumber) : QString(),
+                                  r->Payee)
+                             .arg(r->Amount);
+        }
+        EXPECT_EQ(added, c.added) << c.text;
+        EXPECT_TRUE(w->isDirty);
+        EXPECT_TRUE(dialogs->Messages().isEmpty()) << c.text;
+    }
+}
+
+TEST_F(ImportWindows, StatementWithARefusedLineImportsNothingAndKeepsTheText)
+{
+    const QString text = "3/15 45.00 CORNER MARKET\n12/05/24 10.00 DATED WITH A YEAR\n";
+    bool open = false;
+    QString kept;
+    ScriptedModal modal([&](QDialog& d) {
+        auto& s = dynamic_cast<StatementWindow&>(d);
+        s.TextArea1()->setPlainText(text);
+        s.PushButton1_Action();
+        open = s.isVisible();
+        kept = s.TextArea1()->toPlainText();
+    });
+    const QStringList before = Register();
+    w->PushButton2_Action();
+    EXPECT_EQ(dialogs->Messages(),
+              QStringList{"Transaction 2 has a date that cannot be read: \"12/05/24/2024\". Nothing was imported."});
+    EXPECT_TRUE(open);
+    EXPECT_EQ(kept, text);
+    EXPECT_EQ(Register(), before);
+    EXPECT_EQ(w->myRecords.size(), 2u);
+    EXPECT_FALSE(w->isDirty);
+    EXPECT_EQ(w->lbNewRecord()->RowCount(), 0);
+}
+
+TEST_F(ImportWindows, AnEmptyStatementImportsNothing)
+{
+    for (bool card : {false, true}) {
+        int result = -1;
+        ScriptedModal modal([&](QDialog& d) {
+            auto& s = dynamic_cast<StatementWindow&>(d);
+            s.TextArea1()->setPlainText("\n");
+            s.PushButton1_Action();
+            result = s.result();
+        });
+        card ? w->PushButton1_Action() : w->PushButton2_Action();
+        EXPECT_EQ(result, QDialog::Accepted);
+        EXPECT_EQ(w->myRecords.size(), 2u);
+        EXPECT_FALSE(w->isDirty);
+    }
+}
+
+// An edit left open in the entry row is recorded before the import, as Record would, and
+// the imported rows arrive as new records beside it.
+TEST_F(ImportWindows, AnOpenEditIsRecordedFirst)
+{
+    w->Listbox1()->SetListIndex(1);
+    w->btnEditRecord_Action();
+    ASSERT_TRUE(w->isEdit);
+    w->lbNewRecord()->SetCell(0, 2, "Hardware Hub Inc");
+    ScriptedModal modal([&](QDialog& d) {
+        auto& s = dynamic_cast<StatementWindow&>(d);
+        s.TextArea1()->setPlainText("3/12 9.99 LUNCH\n");
+        s.PushButton1_Action();
+    });
+    w->PushButton2_Action();
+    EXPECT_EQ(Payees(), QStringList({"Opening Balance", "Hardware Hub Inc", "LUNCH"}));
+    EXPECT_EQ(w->myRecords[1]->Amount, -25);
+    EXPECT_FALSE(w->isEdit);
+    EXPECT_TRUE(dialogs->Messages().isEmpty());
+
+    // An edit the entry row refuses stays open, and nothing is imported.
+    w->Listbox1()->SetListIndex(1);
+    w->btnEditRecord_Action();
+    w->lbNewRecord()->SetCell(0, 0, "13/45/2024");
+    bool open = false;
+    ScriptedModal refused([&](QDialog& d) {
+        auto& s = dynamic_cast<StatementWindow&>(d);
+        s.TextArea1()->setPlainText("3/13 1.00 SNACK\n");
+        s.PushButton1_Action();
+        open = s.isVisible();
+    });
+    w->PushButton2_Action();
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(w->isEdit);
+    EXPECT_EQ(w->myRecords.size(), 3u);
+    EXPECT_EQ(dialogs->Messages(), QStringList({"Invalid Date",
+                                                "The record being edited could not be recorded. Nothing was imported."}));
+}
+
+// ---- Committing through the entry row
+
+// Rows committed as an import end as the same ledger and register as the same rows typed
+// one by one, with the date filter off and on.
+TEST_F(ImportWindows, AnImportEndsAsTheSameRowsTypedOneByOne)
+{
+    const std::vector<importer::EntryTexts> rows = {
+        {"3/18/2024", "", "Newest", "Food", "", "45.00", ""},
+        {"3/10/2024", "", "Same day as a record", "", "", "", "100"},
+        {"3/10/2024", "7", "Same day again", "", "", "3", ""},
+        {"2/28/2024", "", "Before them all", "", "memo", "1.50", ""},
+        {"3/25/2024", "", "After today", "", "", "", "2"},
+    };
+    for (bool filtered : {false, true}) {
+        Window1 typed;
+        typed.myRecords = {testledger::MakeRecord(Date::FromFields(2024, 3, 1), "Opening Balance", 1000),
+                           testledger::MakeRecord(Date::FromFields(2024, 3, 10), "Hardware Hub", -25, 0, "Home")};
+        typed.FillList(true);
+        if (filtered) {
+            for (Window1* x : {w.get(), &typed}) {
+                x->SetDateRange(Date::FromFields(2024, 3, 5), Date::FromFields(2024, 3, 31, 23, 59, 59));
+                x->ShowDateRange();
+            }
+        }
+        for (const importer::EntryTexts& row : rows) {
+            typed.NewRecordPushed(true);
+            for (int c = 0; c < 7; ++c)
+                typed.lbNewRecord()->SetCell(0, c, row[std::size_t(c)]);
+            typed.RecordPushed();
+        }
+        EXPECT_EQ(importer::CommitThroughEntryRow(*w, rows, true), std::nullopt);
+
+        QStringList typedPayees;
+        for (const cRecordPtr& r : typed.myRecords)
+            typedPayees << r->Payee;
+        EXPECT_EQ(Payees(), typedPayees);
+        QStringList typedRows;
+        for (int r = 0; r < typed.Listbox1()->RowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < 8; ++c)
+                cells << typed.Listbox1()->Cell(r, c);
+            typedRows << cells.join(u'|');
+        }
+        EXPECT_EQ(Register(), typedRows) << filtered;
+        EXPECT_EQ(w->Listbox1()->ListIndex(), typed.Listbox1()->ListIndex());
+        EXPECT_EQ(w->lblBalanceToday()->text(), typed.lblBalanceToday()->text());
+        EXPECT_EQ(w->lastEnteredDate, typed.lastEnteredDate);
+        EXPECT_EQ(w->IsFiltered(), filtered);
+        EXPECT_TRUE(w->isDirty);
+        typed.isDirty = false;
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ImportWindows, AnImportTakenBackLeavesTheLedgerAsItWas)
+{
+    const QStringList before = Register();
+    w->BeginImport();
+    for (const char* payee : {"One", "Two"}) {
+        w->NewRecordPushed(true);
+        w->lbNewRecord()->SetCell(0, 0, "3/2/2024");
+        w->lbNewRecord()->SetCell(0, 2, payee);
+        w->RecordPushed();
+    }
+    w->NewRecordPushed(true); // a third row left open, as a refused one would be
+    EXPECT_EQ(w->myRecords.size(), 4u);
+    w->EndImport(false);
+    EXPECT_EQ(Payees(), QStringList({"Opening Balance", "Hardware Hub"}));
+    EXPECT_EQ(Register(), before);
+    EXPECT_FALSE(w->isDirty);
+    EXPECT_FALSE(w->lastEnteredDate.has_value());
+    EXPECT_EQ(w->lbNewRecord()->RowCount(), 0);
+    EXPECT_TRUE(w->btnNewRecord()->isEnabled());
+    EXPECT_TRUE(w->Listbox1()->isEnabled());
+}
+
+} // namespace
