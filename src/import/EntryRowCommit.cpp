@@ -24,7 +24,7 @@ private:
 
 } // namespace
 
-std::optional<QString> CommitThroughEntryRow(LedgerWindow& ledger, const std::vector<EntryTexts>& rows, bool noEdit)
+std::optional<QString> CommitThroughEntryRow(LedgerWindow& ledger, const std::vector<EntryTexts>& rows)
 {
     if (const std::optional<RowRefusal> refused = FirstRefusedRow(rows, platform::Date::Now()))
         return RefusalMessage(*refused);
@@ -39,7 +39,7 @@ std::optional<QString> CommitThroughEntryRow(LedgerWindow& ledger, const std::ve
     ImportScope scope(ledger);
     platform::Listbox* entryRow = ledger.lbNewRecord();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        ledger.NewRecordPushed(noEdit);
+        ledger.NewRecordPushed(true);
         for (int cell = 0; cell < kEntryCells; ++cell)
             entryRow->SetCell(0, cell, rows[i][std::size_t(cell)]);
         ledger.RecordPushed();

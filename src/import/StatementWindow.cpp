@@ -45,7 +45,7 @@ void StatementWindow::Import(const std::vector<importer::EntryTexts>& rows)
         reject();
         return;
     }
-    if (const std::optional<QString> refused = importer::CommitThroughEntryRow(*ledger, rows, true)) {
+    if (const std::optional<QString> refused = importer::CommitThroughEntryRow(*ledger, rows)) {
         platform::MsgBox(*refused);
         return;
     }

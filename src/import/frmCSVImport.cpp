@@ -193,7 +193,7 @@ void frmCSVImport::PushButton2_Action()
     if (!ledger || !csv::IsComplete(mapping))
         return;
     const std::vector<importer::EntryTexts> rows = csv::ImportRows(a, mapping, checkBox1_->isChecked());
-    if (const std::optional<QString> refused = importer::CommitThroughEntryRow(*ledger, rows, false)) {
+    if (const std::optional<QString> refused = importer::CommitThroughEntryRow(*ledger, rows)) {
         // The wizard stays, so the mapping or the header box can be set right and tried again.
         platform::MsgBox(*refused);
         return;

@@ -446,7 +446,7 @@ TEST_F(ImportWindows, AnImportEndsAsTheSameRowsTypedOneByOne)
                 typed.lbNewRecord()->SetCell(0, c, row[std::size_t(c)]);
             typed.RecordPushed();
         }
-        EXPECT_EQ(importer::CommitThroughEntryRow(*w, rows, true), std::nullopt);
+        EXPECT_EQ(importer::CommitThroughEntryRow(*w, rows), std::nullopt);
 
         QStringList typedPayees;
         for (const cRecordPtr& r : typed.myRecords)
