@@ -1,5 +1,7 @@
 #include "entry/EntryRules.h"
 
+#include "entry/Completion.h"
+
 #include "model/Module1.h"
 #include "platform/Text.h"
 #include "register/Register.h"
@@ -46,6 +48,18 @@ bool IsEntryAmount(const QString& text)
     // More digits than a double holds read as 0: refused rather than recorded as 0.
     const double value = platform::Val(number);
     return digits && std::isfinite(value) && (value != 0 || !nonZero);
+}
+
+int RefusedCell(const QString& dateText, const QString& paymentText, const QString& depositText,
+                const platform::Date& now)
+{
+    if (!ParseEntryDate(dateText, now))
+        return ColDate;
+    if (!IsEntryAmount(paymentText))
+        return ColPayment;
+    if (!IsEntryAmount(depositText))
+        return ColDeposit;
+    return -1;
 }
 
 double EntryAmount(const QString& paymentText, const QString& depositText)

@@ -26,6 +26,12 @@ std::optional<platform::Date> ParseEntryDate(const QString& text, const platform
 // number they would record 0 or another amount without a word.
 bool IsEntryAmount(const QString& text);
 
+// The cell Record refuses a row for, checking in its order the date, the payment and the
+// deposit (ColDate, ColPayment or ColDeposit); -1 when the row can be recorded. Importers
+// check their rows with it before they commit any.
+int RefusedCell(const QString& dateText, const QString& paymentText, const QString& depositText,
+                const platform::Date& now);
+
 // The amount of a row: minus the payment when it reads as non-zero, else the deposit.
 double EntryAmount(const QString& paymentText, const QString& depositText);
 

@@ -155,19 +155,16 @@ void Window1::RecordPushed()
     if (row->RowCount() == 0)
         return;
 
-    // Refused when the text is not three parts or names no calendar day: 13/45/2024
-    // must not quietly become a date in 2025.
-    const std::optional<platform::Date> date = entry::ParseEntryDate(row->Cell(0, entry::ColDate), platform::Date::Now());
-    if (!date) {
-        reportInvalidCell(*this, kInvalidDate, 0, entry::ColDate);
+    // Refused when the date text is not three parts or names no calendar day (13/45/2024
+    // must not quietly become a date in 2025), or an amount is not a number.
+    const platform::Date now = platform::Date::Now();
+    const QString dateText = row->Cell(0, entry::ColDate);
+    const int refused = entry::RefusedCell(dateText, row->Cell(0, entry::ColPayment), row->Cell(0, entry::ColDeposit), now);
+    if (refused >= 0) {
+        reportInvalidCell(*this, refused == entry::ColDate ? kInvalidDate : kInvalidAmount, 0, refused);
         return;
     }
-    for (const int column : {entry::ColPayment, entry::ColDeposit}) {
-        if (!entry::IsEntryAmount(row->Cell(0, column))) {
-            reportInvalidCell(*this, kInvalidAmount, 0, column);
-            return;
-        }
-    }
+    const std::optional<platform::Date> date = entry::ParseEntryDate(dateText, now);
 
     // The record opened by Edit Record, not whatever the register selects now: a search
     // or a refill while the row is open moves the selection, and the edit must not land

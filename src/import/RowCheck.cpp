@@ -8,8 +8,9 @@ std::optional<RowRefusal> FirstRefusedRow(const std::vector<EntryTexts>& rows, c
 {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const EntryTexts& row = rows[i];
-        if (!entry::ParseEntryDate(row[CellDate], now))
-            return RowRefusal{int(i) + 1, CellDate, row[CellDate]};
+        const int cell = entry::RefusedCell(row[CellDate], row[CellPayment], row[CellDeposit], now);
+        if (cell >= 0)
+            return RowRefusal{int(i) + 1, EntryCell(cell), row[std::size_t(cell)]};
     }
     return std::nullopt;
 }

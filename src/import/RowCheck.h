@@ -18,8 +18,8 @@ struct RowRefusal {
     QString text; // the cell's text
 };
 
-// The first row the entry row's checks refuse, none when every row passes. Dates are
-// read as the entry row reads them, at the time of day of now.
+// The first row the entry row's checks at Record refuse (a date that names no day, an
+// amount that is not a number), none when every row passes.
 std::optional<RowRefusal> FirstRefusedRow(const std::vector<EntryTexts>& rows, const platform::Date& now);
 
 // "Transaction 3 has a date that cannot be read: "12/05/24/2024". Nothing was imported."

@@ -20,15 +20,24 @@ TEST(RowCheck, NamesTheFirstRowTheEntryRowWouldRefuse)
         {{good, Row({"2/30/2024"}), Row({"x"})}, 2, "2/30/2024"},
         {{Row({"12/05/24/2024"})}, 1, "12/05/24/2024"},
         {{good, good, Row({""})}, 3, ""},
+        // Amounts as Record reads them: a plain number with commas, blanks around it.
+        {{Row({"3/1/24", "", "", "", "", " 1,234.50 ", ""}), Row({"3/1/24", "", "", "", "", "", "-7"})}, 0, ""},
+        {{good, Row({"3/1/24", "", "", "", "", "(8.00)", ""})}, 2, "(8.00)"},
+        {{Row({"3/1/24", "", "", "", "", "", "1e3"})}, 1, "1e3"},
+        {{Row({"3/1/24", "", "", "", "", "$5", "x"})}, 1, "$5"}, // the payment is looked at first
+        {{Row({"3/32/24", "", "", "", "", "x", ""})}, 1, "3/32/24"}, // and the date before it
     };
     for (const auto& c : cases) {
         const auto refused = FirstRefusedRow(c.rows, now);
         EXPECT_EQ(refused ? refused->transaction : 0, c.transaction) << c.text;
         if (refused) {
-            EXPECT_EQ(refused->cell, importer::CellDate);
+            const importer::EntryTexts& row = c.rows[size_t(refused->transaction - 1)];
             EXPECT_EQ(refused->text, QString::fromUtf8(c.text));
+            EXPECT_EQ(row[size_t(refused->cell)], refused->text);
         }
     }
     EXPECT_EQ(importer::RefusalMessage({2, importer::CellDate, "%1/2"}),
               "Transaction 2 has a date that cannot be read: \"%1/2\". Nothing was imported.");
+    EXPECT_EQ(importer::RefusalMessage({4, importer::CellDeposit, "1e3"}),
+              "Transaction 4 has an amount that cannot be read: \"1e3\". Nothing was imported.");
 }
