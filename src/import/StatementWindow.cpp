@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 StatementWindow::StatementWindow(const QString& title, int importTop, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+    : ImportDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                           | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(title);

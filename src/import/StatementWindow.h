@@ -4,16 +4,16 @@
 // Module1::useMyParent, all or nothing.
 #pragma once
 
+#include "import/ImportDialog.h"
 #include "import/ImportText.h"
 
-#include <QDialog>
 #include <vector>
 
 class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
 
-class StatementWindow : public QDialog {
+class StatementWindow : public ImportDialog {
     Q_OBJECT
 public:
     QPlainTextEdit* TextArea1() const { return textArea1_; }

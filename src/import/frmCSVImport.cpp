@@ -36,7 +36,7 @@ QPushButton* MakeButton(const QString& caption, QWidget* parent, int x, int y)
 } // namespace
 
 frmCSVImport::frmCSVImport(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : ImportDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("CSV Import"));
     setModal(true);
@@ -72,6 +72,7 @@ frmCSVImport::frmCSVImport(QWidget* parent)
     checkBox1_->setGeometry(702, 54, 299, 20);
     listbox1_ = new platform::Listbox(page1);
     listbox1_->setGeometry(20, 122, 1149, 151);
+    listbox1_->SetDefaultRowHeight(20); // as the register's rows
     listbox1_->SetColumnCount(csv::kTargets);
     QStringList equalWidths;
     for (int k = 0; k < csv::kTargets; ++k)
@@ -100,7 +101,7 @@ frmCSVImport* frmCSVImport::Instance() { return platform::ModalInstance<frmCSVIm
 
 void frmCSVImport::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    ImportDialog::showEvent(event);
     // The file is asked for once the wizard is up, from its own modal loop.
     if (!opened_) {
         QTimer::singleShot(0, this, [this] {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "import/CsvImport.h"
+#include "import/ImportDialog.h"
 
-#include <QDialog>
 #include <QStringList>
 #include <array>
 
@@ -22,7 +22,7 @@ namespace platform {
 class Listbox;
 }
 
-class frmCSVImport : public QDialog {
+class frmCSVImport : public ImportDialog {
     Q_OBJECT
 public:
     explicit frmCSVImport(QWidget* parent = nullptr);

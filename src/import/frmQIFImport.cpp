@@ -14,7 +14,7 @@
 #include <QTimer>
 
 frmQIFImport::frmQIFImport(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : ImportDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("QIF Import"));
     setModal(true);
@@ -42,7 +42,7 @@ frmQIFImport* frmQIFImport::Instance() { return platform::ModalInstance<frmQIFIm
 
 void frmQIFImport::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    ImportDialog::showEvent(event);
     // The file is asked for once the window is up, from its own modal loop.
     if (!shown_) {
         shown_ = true;

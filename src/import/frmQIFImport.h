@@ -4,7 +4,8 @@
 // date cannot be read, adds nothing and says which transaction it was.
 #pragma once
 
-#include <QDialog>
+#include "import/ImportDialog.h"
+
 #include <QString>
 
 class QComboBox;
@@ -12,7 +13,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
-class frmQIFImport : public QDialog {
+class frmQIFImport : public ImportDialog {
     Q_OBJECT
 public:
     explicit frmQIFImport(QWidget* parent = nullptr);

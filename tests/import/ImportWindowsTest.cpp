@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -106,8 +107,12 @@ TEST_F(ImportWindows, QifImportsTheChosenAccountAndMarksTheLedgerChanged)
         for (int i = 0; i < f.pmAccounts()->count(); ++i)
             accounts << f.pmAccounts()->itemText(i);
         EXPECT_EQ(f.pmAccounts()->currentIndex(), 0);
-        f.pmAccounts()->setCurrentIndex(1);
-        f.PushButton1_Action();
+        QTest::keyClick(f.pmAccounts(), Qt::Key_Down);
+        QTest::keyClick(f.pmAccounts(), Qt::Key_Return); // no default button: nothing happens
+        EXPECT_TRUE(f.isVisible());
+        // Return on the focused "Import" presses it, as Space does.
+        f.PushButton1()->setFocus();
+        QTest::keyClick(f.PushButton1(), Qt::Key_Return);
         result = f.result();
     });
     Module1::useMyParent = nullptr;
@@ -359,6 +364,26 @@ TEST_F(ImportWindows, StatementWithARefusedLineImportsNothingAndKeepsTheText)
     EXPECT_EQ(w->myRecords.size(), 2u);
     EXPECT_FALSE(w->isDirty);
     EXPECT_EQ(w->lbNewRecord()->RowCount(), 0);
+}
+
+TEST_F(ImportWindows, EscapeClosesAnImportWindowAndImportsNothing)
+{
+    dialogs->files.push_back(testledger::TestData("Bank.csv"));
+    std::vector<int> results;
+    ScriptedModal modal([&](QDialog& d) {
+        if (auto* csv = dynamic_cast<frmCSVImport*>(&d))
+            csv->Event_Open();
+        if (auto* s = dynamic_cast<StatementWindow*>(&d))
+            s->TextArea1()->setPlainText("3/15 45.00 CORNER MARKET\n");
+        QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_Escape);
+        results.push_back(d.result());
+    });
+    w->_mnuImportCSV_Action();
+    w->PushButton1_Action();
+    w->PushButton2_Action();
+    EXPECT_EQ(results, std::vector<int>(3, QDialog::Rejected));
+    EXPECT_EQ(w->myRecords.size(), 2u);
+    EXPECT_FALSE(w->isDirty);
 }
 
 TEST_F(ImportWindows, AnEmptyStatementImportsNothing)
