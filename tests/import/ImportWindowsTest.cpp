@@ -70,10 +70,11 @@ protected:
     }
 
     // Every register row as its cells joined by "|".
-    QStringList Register() const
+    QStringList Register() const { return RegisterOf(*w); }
+    static QStringList RegisterOf(const Window1& window)
     {
         QStringList rows;
-        platform::Listbox* list = w->Listbox1();
+        platform::Listbox* list = window.Listbox1();
         for (int r = 0; r < list->RowCount(); ++r) {
             QStringList cells;
             for (int c = 0; c < 8; ++c)
@@ -477,14 +478,7 @@ TEST_F(ImportWindows, AnImportEndsAsTheSameRowsTypedOneByOne)
         for (const cRecordPtr& r : typed.myRecords)
             typedPayees << r->Payee;
         EXPECT_EQ(Payees(), typedPayees);
-        QStringList typedRows;
-        for (int r = 0; r < typed.Listbox1()->RowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < 8; ++c)
-                cells << typed.Listbox1()->Cell(r, c);
-            typedRows << cells.join(u'|');
-        }
-        EXPECT_EQ(Register(), typedRows) << filtered;
+        EXPECT_EQ(Register(), RegisterOf(typed)) << filtered;
         EXPECT_EQ(w->Listbox1()->ListIndex(), typed.Listbox1()->ListIndex());
         EXPECT_EQ(w->lblBalanceToday()->text(), typed.lblBalanceToday()->text());
         EXPECT_EQ(w->lastEnteredDate, typed.lastEnteredDate);
