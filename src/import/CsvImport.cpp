@@ -68,10 +68,26 @@ QString HandleQuotes(const QString& line)
 {
     if (!line.contains(u'"'))
         return line;
-    QStringList pieces = line.split(u'"');
-    for (qsizetype k = 1; k < pieces.size(); k += 2)
-        pieces[k].replace(u',', kComma);
-    return pieces.join(QString());
+    QString out;
+    out.reserve(line.size() + 16);
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == u'"') {
+            // Inside quotes a doubled quote is how a file writes one quote of its text.
+            if (quoted && i + 1 < line.size() && line[i + 1] == u'"') {
+                out += c;
+                ++i;
+            } else {
+                quoted = !quoted;
+            }
+        } else if (c == u',' && quoted) {
+            out += kComma;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 QString HandleComma(const QString& text)

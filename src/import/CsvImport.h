@@ -39,8 +39,9 @@ using Mapping = std::array<int, kTargets>;
 // columns, has fields; other blank lines stay (the preview and the import skip them).
 QStringList CsvLines(const QString& text);
 
-// Commas between double quotes become "***comma***" and every double quote goes; an
-// unclosed quote protects the commas to the end of the line.
+// Commas between double quotes become "***comma***" and the quotes go, but for a doubled
+// quote inside quotes, which stands for one quote of the text; an unclosed quote protects
+// the commas to the end of the line.
 QString HandleQuotes(const QString& line);
 // Every "***comma***" back to ",".
 QString HandleComma(const QString& text);

@@ -27,12 +27,14 @@ TEST(CsvImport, CutsLinesAtEveryLineEndAndTabsIntoCommas)
         EXPECT_EQ(csv::CsvLines(QString::fromUtf8(c.text)), c.lines) << c.text;
 }
 
-TEST(CsvImport, QuotesProtectTheirCommasAndVanish)
+TEST(CsvImport, QuotesProtectTheirCommasAndVanishButForDoubledOnes)
 {
     const struct { const char* line; const char* handled; const char* restored; } cases[] = {
         {"a,b", "a,b", "a,b"},
         {"1/2/24,\"Smith, John\",5", "1/2/24,Smith***comma*** John,5", "1/2/24,Smith, John,5"},
-        {"\"say \"\"hi, there\"\"\",x", "say hi***comma*** there,x", "say hi, there,x"},
+        {"\"say \"\"hi, there\"\"\",x", "say \"hi***comma*** there\",x", "say \"hi, there\",x"},
+        {"\"The \"\"Best\"\" Books\",5", "The \"Best\" Books,5", "The \"Best\" Books,5"},
+        {"\"\"\"\",b", "\",b", "\",b"}, // a field that is one quote
         {"a,\"open, to, the end", "a,open***comma*** to***comma*** the end", "a,open, to, the end"},
         {"\"\",b", ",b", ",b"},
         {"x***comma***y", "x***comma***y", "x,y"},
@@ -64,7 +66,7 @@ TEST(CsvImport, ImportRowsGiveTheEntryRowTexts)
                                             "1/4/24,102\r\n");
     const std::vector<EntryTexts> expected = {
         Row({"1/2/24", "101", " Smith  ", "Food", "a, b", "1", "234.50"}), // unquoted comma splits
-        Row({"1/3/24", "", "Acme Co", "", "", "", "$20"}),                  // only the first "$" goes
+        Row({"1/3/24", "", "Acme \"Co\"", "", "", "", "$20"}),              // only the first "$" goes
         Row({"1/4/24", "102", "", "", "", "", ""}),                         // short line: empty fields
     };
     EXPECT_EQ(csv::ImportRows(lines, kIdentity, true), expected);
@@ -73,7 +75,7 @@ TEST(CsvImport, ImportRowsGiveTheEntryRowTexts)
 
     // One field may fill several targets; an unmapped target reads as empty.
     const csv::Mapping mapping{0, -1, 2, 2, 2, 6, 6};
-    EXPECT_EQ(csv::ImportRows(lines, mapping, true)[1], Row({"1/3/24", "", "Acme Co", "Acme Co", "Acme Co", "$20", "$20"}));
+    EXPECT_EQ(csv::ImportRows(lines, mapping, true)[1], Row({"1/3/24", "", "Acme \"Co\"", "Acme \"Co\"", "Acme \"Co\"", "$20", "$20"}));
 
     // A header line alone, with the box ticked, imports nothing.
     EXPECT_TRUE(csv::ImportRows(csv::CsvLines("Date,Payee\n"), kIdentity, true).empty());

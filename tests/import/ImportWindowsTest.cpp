@@ -248,7 +248,7 @@ TEST_F(ImportWindows, CsvWizardMapsPreviewsAndImportsThroughTheEntryRow)
                               "3/10/2024||Hardware Hub|Home||25.00||975.00",
                               "3/14/2024||Acme Payroll|Salary|Salary||1,200.00|2,175.00",
                               "3/14/2024|1002|City Water|Utilities|Utilities|30.00||2,145.00",
-                              "3/16/2024||The Best Books|Books|Books|12.50||2,132.50", // doubled quotes go with the others
+                              "3/16/2024||The \"Best\" Books|Books|Books|12.50||2,132.50", // a doubled quote is one quote
                               "3/18/2024||Corner Market, Main St|Food|Food|45.00||2,087.50",
                           }));
     EXPECT_EQ(w->Listbox1()->ListIndex(), 3); // the last line committed, as after typing it
