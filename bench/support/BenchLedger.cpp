@@ -1,11 +1,13 @@
 #include "BenchLedger.h"
 
+#include "register/Register.h"
 #include "storage/LedgerFile.h"
 
 #include <QFile>
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,7 +23,7 @@ void Check(int rc, sqlite3* db)
     }
 }
 
-void BareSelectAll(const QByteArray& path)
+void BareSelectAll(const QByteArray& path, int expected)
 {
     sqlite3* db = nullptr;
     Check(sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr), db);
@@ -40,7 +42,7 @@ void BareSelectAll(const QByteArray& path)
     }
     sqlite3_finalize(st);
     sqlite3_close(db);
-    if (rows != kRecords)
+    if (rows != expected)
         std::abort();
     benchmark::DoNotOptimize(sum);
 }
@@ -78,16 +80,17 @@ void BareInsertAll(const QByteArray& path, const std::vector<BareRow>& rows)
 
 } // namespace
 
-std::vector<cRecordPtr> MakeLedger()
+std::vector<cRecordPtr> MakeLedger(int count)
 {
     static const char* const payees[] = {"Grocery Mart", "O'Brien Hardware", "Electric Company", "Payroll",
                                          "Corner Café", "Gas Station"};
     static const char* const categories[] = {"Groceries", "Home", "Utilities", "Salary", "Dining", "Auto"};
     std::vector<cRecordPtr> records;
-    records.reserve(kRecords);
-    for (int i = 0; i < kRecords; ++i) {
+    records.reserve(std::size_t(count));
+    const int perYear = std::max(1, count / 20);
+    for (int i = 0; i < count; ++i) {
         auto r = std::make_shared<cRecord>();
-        r->txDate = platform::Date::FromFields(2000 + i / 5000, 1 + (i / 400) % 12, 1 + (i / 13) % 28);
+        r->txDate = platform::Date::FromFields(2000 + i / perYear, 1 + (i / 400) % 12, 1 + (i / 13) % 28);
         r->Payee = QString::fromUtf8(payees[i % 6]);
         r->Category = QString::fromLatin1(categories[i % 6]);
         r->Memo = i % 3 ? QString() : QStringLiteral("memo %1").arg(i);
@@ -99,11 +102,19 @@ std::vector<cRecordPtr> MakeLedger()
     return records;
 }
 
-void RunBareSelect(benchmark::State& state, const QString& openPath)
+std::vector<cRecordPtr> MakeSavedLedger(int count)
+{
+    std::vector<cRecordPtr> records = MakeLedger(count);
+    ledger::SortRegister(records);
+    ledger::Renumber(records);
+    return records;
+}
+
+void RunBareSelect(benchmark::State& state, const QString& openPath, int rows)
 {
     const QByteArray path = QFile::encodeName(openPath);
     for (auto _ : state)
-        BareSelectAll(path);
+        BareSelectAll(path, rows);
 }
 
 void RunBareInsert(benchmark::State& state, const QString& savePath, std::vector<cRecordPtr> records)

@@ -15,12 +15,16 @@ namespace benchledger {
 
 constexpr int kRecords = 100000;
 
-// kRecords records over 2000-2019, six payees and categories, some memos and check numbers.
-std::vector<cRecordPtr> MakeLedger();
+// count records over 2000-2019, six payees and categories, some memos and check numbers,
+// in the order they were made (not register order).
+std::vector<cRecordPtr> MakeLedger(int count = kRecords);
+
+// The same records as a save leaves them: in register order, each index its position.
+std::vector<cRecordPtr> MakeSavedLedger(int count = kRecords);
 
 // The open baseline, one benchmark's loop: a bare `SELECT *` over the Records table of
-// openPath, touching every column; aborts unless it read kRecords rows.
-void RunBareSelect(benchmark::State& state, const QString& openPath);
+// openPath, touching every column; aborts unless it read rows rows.
+void RunBareSelect(benchmark::State& state, const QString& openPath, int rows = kRecords);
 
 // The save baseline, one benchmark's loop: records converted (and let go) before timing
 // starts, then each iteration removes savePath untimed, creates the Records table and

@@ -88,6 +88,22 @@ void SortRegister(std::vector<cRecordPtr>& records)
     // compare plain keys.
     if (records.size() < 2)
         return;
+    // A ledger is mostly in order already (a save writes it so): one pass finds out.
+    bool ordered = true;
+    std::int64_t lastDay = 0, lastIndex = 0;
+    for (std::size_t p = 0; p < records.size(); ++p) {
+        cRecord* rec = records[p].get();
+        if (!rec)
+            throw std::runtime_error("missing record");
+        ToMidnight(*rec);
+        const std::int64_t day = DayKey(*rec);
+        if (p > 0 && (day < lastDay || (day == lastDay && rec->index < lastIndex)))
+            ordered = false;
+        lastDay = day;
+        lastIndex = rec->index;
+    }
+    if (ordered)
+        return;
     struct Keyed {
         std::int64_t day;
         std::int64_t index;
@@ -95,17 +111,28 @@ void SortRegister(std::vector<cRecordPtr>& records)
     };
     std::vector<Keyed> keyed;
     keyed.reserve(records.size());
-    for (cRecordPtr& rec : records) {
-        if (!rec)
-            throw std::runtime_error("missing record");
-        ToMidnight(*rec);
+    for (cRecordPtr& rec : records)
         keyed.push_back({DayKey(*rec), rec->index, std::move(rec)});
-    }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         return a.day != b.day ? a.day < b.day : a.index < b.index;
     });
     for (std::size_t i = 0; i < keyed.size(); ++i)
         records[i] = std::move(keyed[i].rec);
+}
+
+bool InRegisterOrder(const std::vector<cRecordPtr>& records)
+{
+    std::int64_t lastDay = 0;
+    for (std::size_t p = 0; p < records.size(); ++p) {
+        const cRecord* rec = records[p].get();
+        if (!rec || rec->index != std::int64_t(p))
+            return false;
+        const std::int64_t day = DayKey(*rec);
+        if (p > 0 && day < lastDay)
+            return false;
+        lastDay = day;
+    }
+    return true;
 }
 
 void Renumber(std::vector<cRecordPtr>& records)
@@ -202,6 +229,51 @@ double BalanceToday(const std::vector<cRecordPtr>& records, const platform::Date
 }
 
 QString BalanceTodayText(double balance) { return QStringLiteral("$") + Module1::formatMoney(balance); }
+
+// ---- Register rows
+
+QString RowText(const cRecord& rec, const double* balance, int column)
+{
+    switch (column) {
+    case ColDate:
+        return rec.DateText();
+    case ColNumber:
+        return rec.CheckNumber > 0 ? QString::number(rec.CheckNumber) : QString();
+    case ColPayee:
+        return rec.Payee;
+    case ColCategory:
+        return rec.Category;
+    case ColMemo:
+        return rec.Memo;
+    case ColPayment:
+        return rec.Amount < 0 ? Module1::formatMoney(-rec.Amount) : QString();
+    case ColDeposit:
+        return rec.Amount < 0 ? QString() : Module1::formatMoney(rec.Amount);
+    case ColBalance:
+        return balance ? Module1::formatMoney(*balance) : QString();
+    default:
+        return QString();
+    }
+}
+
+RowAlign RowAlignment(int column, bool hasBalance)
+{
+    switch (column) {
+    case ColPayee:
+    case ColCategory:
+    case ColMemo:
+        return RowAlign::Left;
+    case ColDate:
+    case ColNumber:
+    case ColPayment:
+    case ColDeposit:
+        return RowAlign::Right;
+    case ColBalance:
+        return hasBalance ? RowAlign::Right : RowAlign::None;
+    default:
+        return RowAlign::None;
+    }
+}
 
 // ---- What the register shows
 

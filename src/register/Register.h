@@ -47,8 +47,13 @@ int CompareCatDate(const cRecord& a, const cRecord& b);
 
 // Puts records into register order (CompareDateIndex), keeping the order of records equal
 // in both keys. With two or more records every date is left at midnight, as the
-// comparator leaves every record it compares. Throws std::runtime_error on a missing record.
+// comparator leaves every record it compares. Records already in order (as a save leaves
+// them) are found so in one pass and not sorted. Throws std::runtime_error on a missing record.
 void SortRegister(std::vector<cRecordPtr>& records);
+// Whether records are in register order, each record's index its position: true for a
+// ledger that FillList has put in order and nothing has changed since. A missing record
+// counts as out of order.
+bool InRegisterOrder(const std::vector<cRecordPtr>& records);
 // Sets every record's index to its position.
 void Renumber(std::vector<cRecordPtr>& records);
 
@@ -133,6 +138,22 @@ double ForEachBalance(const std::vector<cRecordPtr>& records, Visit&& visit, Run
 double BalanceToday(const std::vector<cRecordPtr>& records, const platform::Date& today, RunningBalance& balances);
 // The label's text of a balance: "$" followed by its money text.
 QString BalanceTodayText(double balance);
+
+// ---- Register rows
+
+// The register's columns, in order.
+enum RegisterColumn { ColDate, ColNumber, ColPayee, ColCategory, ColMemo, ColPayment, ColDeposit, ColBalance, kColumns };
+
+// The text of one cell of rec's register row: the date ("1/1/1899" without one), the check
+// number when above 0, payee, category and memo as stored, the amount's money text as a
+// payment (below 0) or a deposit (0 and above) with the other cell empty, and the balance's
+// money text. balance null: the row has no Balance cell (empty).
+QString RowText(const cRecord& rec, const double* balance, int column);
+
+// The side of its cell a register cell's text keeps: left for payee, category and memo,
+// right for the others; none (the column's own) for the Balance cell of a row without one.
+enum class RowAlign { None, Left, Right };
+RowAlign RowAlignment(int column, bool hasBalance);
 
 // ---- What the register shows
 

@@ -76,7 +76,11 @@ Window1::Window1(QWidget* parent)
     show();
 }
 
-Window1::~Window1() = default;
+Window1::~Window1()
+{
+    // The register's rows go with this window's members, before the list they feed.
+    listbox1_->SetRowSource(nullptr);
+}
 
 Window1* Window1::Instance()
 {
@@ -106,6 +110,7 @@ void Window1::CreateControls()
     listbox1_ = new platform::Listbox(content);
     listbox1_->setObjectName(QStringLiteral("Listbox1"));
     setupList(listbox1_, true);
+    listbox1_->SetRowSource(&rows_);
     listbox1_->SetColumnsResizable(false);
     listbox1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Listbox1_Open();

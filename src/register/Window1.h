@@ -14,6 +14,7 @@
 #include "model/cRecord.h"
 #include "platform/Date.h"
 #include "register/Register.h"
+#include "register/RegisterRows.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -36,6 +37,9 @@ class MenuBar;
 }
 namespace SQLite {
 class Database;
+}
+namespace entry {
+class CompletionIndex;
 }
 
 class Window1 : public QMainWindow, public LedgerWindow {
@@ -196,8 +200,9 @@ private:
     void Layout();
     void PlaceControls(int width, int height);
 
-    // One register row for rec; the Balance cell is written only when balance is given.
-    void WriteRow(const cRecord& rec, platform::Listbox* list, const double* balance);
+    // One register row for rec at the end of list; the Balance cell is written only when
+    // balance is given.
+    void WriteRow(const cRecordPtr& rec, platform::Listbox* list, const double* balance);
     void MsgBoxFillListRecord(platform::Listbox* list);
     // "Balance Today:" shows the balance after the last record dated today or earlier.
     void ShowBalanceToday();
@@ -238,6 +243,10 @@ private:
         bool resort = false; // a record went before the ledger's last day
     };
     std::optional<ImportBatch> import_;
-    std::int64_t dateKeyCache_ = -1; // day key of dateTextCache_
-    QString dateTextCache_;
+    // What the register list's rows show: their records and balances.
+    RegisterRows rows_;
+    // Moves on whenever FillList may have been given another ledger; completion's index of
+    // the ledger's texts (the entry row's, entry/CompletionIndex.h) is made again once it has.
+    std::uint64_t ledgerVersion_ = 0;
+    std::shared_ptr<entry::CompletionIndex> completion_;
 };

@@ -161,13 +161,15 @@ void Window1::ShowDateRange()
     platform::Listbox* list = Listbox1();
     list->hide();
     list->DeleteAllRows();
+    rows_.Clear();
     ledger::ForEachBalance(
         myRecords,
-        [&](std::size_t, const cRecord* rec, double balance) {
+        [&](std::size_t p, const cRecord* rec, double balance) {
             if (rec && ledger::InRange(*rec, range))
-                WriteRow(*rec, list, rec->index < 0 ? nullptr : &balance);
+                rows_.Add(myRecords[p], rec->index < 0 ? std::nullopt : std::optional<double>(balance));
         },
         &balances_);
+    list->AddSourceRows(0, rows_.Count());
     shown_.ShowRange(range);
     list->show();
     lblFiltered()->setVisible(shown_.IsFiltered());

@@ -29,12 +29,16 @@ constexpr int kBalanceColumn = 7;
 
 void Window1::FillList(bool sort)
 {
+    ++ledgerVersion_;
     platform::Listbox* list = Listbox1();
     try {
         list->hide();
         list->DeleteAllRows();
+        rows_.Clear();
         if (sort)
             SortRegister();
+        // A row keeps its record and balance; its texts are made when the list shows them.
+        rows_.Reserve(myRecords.size());
         ledger::ForEachBalance(
             myRecords,
             [&](std::size_t p, cRecord* rec, double balance) {
@@ -43,14 +47,18 @@ void Window1::FillList(bool sort)
                     return;
                 }
                 rec->index = std::int64_t(p);
-                WriteRow(*rec, list, &balance);
+                rows_.Add(myRecords[p], balance);
             },
             &balances_);
+        list->AddSourceRows(0, rows_.Count());
         shown_.ShowLedger();
         ShowBalanceToday();
         list->show();
         list->setFocus();
     } catch (const std::exception&) {
+        // The rows made before the error stay.
+        if (list->RowCount() == 0)
+            list->AddSourceRows(0, rows_.Count());
         platform::MsgBox(QStringLiteral("Error filling list."));
         list->show();
     }
@@ -94,52 +102,50 @@ double Window1::FillListRecord(const cRecordPtr& rec, platform::Listbox* list)
         return 0.0;
     }
     if (rec->index < 0) {
-        WriteRow(*rec, list, nullptr);
+        WriteRow(rec, list, nullptr);
         return 0.0;
     }
     // The balance covers the whole ledger up to this record, whatever list is filled.
     const std::optional<double> balance = balances_.Through(myRecords, std::size_t(rec->index));
     if (!balance) {
-        WriteRow(*rec, list, nullptr);
+        WriteRow(rec, list, nullptr);
         MsgBoxFillListRecord(list);
         return 0.0;
     }
-    WriteRow(*rec, list, &*balance);
+    WriteRow(rec, list, &*balance);
     return *balance;
 }
 
-void Window1::WriteRow(const cRecord& rec, platform::Listbox* list, const double* balance)
+void Window1::WriteRow(const cRecordPtr& rec, platform::Listbox* list, const double* balance)
 {
-    // Neighbouring rows mostly share a day; sharing its text saves time and memory.
-    const std::int64_t dayKey = ledger::DayKey(rec);
-    if (dayKey != dateKeyCache_) {
-        dateTextCache_ = rec.DateText();
-        dateKeyCache_ = dayKey;
+    if (list == Listbox1()) {
+        // The register keeps the record and its balance; the texts are made when shown.
+        // Keys of rows the list no longer holds are not needed any more.
+        if (list->RowCount() == 0)
+            rows_.Clear();
+        list->AddSourceRows(rows_.Add(rec, balance ? std::optional<double>(*balance) : std::nullopt), 1);
+        return;
     }
-    list->AddRow(dateTextCache_);
+    // Any other list (the entry row) is given the texts.
+    list->AddRow(ledger::RowText(*rec, balance, ledger::ColDate));
     const int row = list->LastIndex();
-    list->SetCellAlignment(row, 0, Align::Right);
-    if (rec.CheckNumber > 0)
-        list->SetCell(row, 1, QString::number(rec.CheckNumber));
-    list->SetCellAlignment(row, 1, Align::Right);
-    list->SetCell(row, 2, rec.Payee);
-    list->SetCellAlignment(row, 2, Align::Left);
-    list->SetCell(row, 3, rec.Category);
-    list->SetCellAlignment(row, 3, Align::Left);
-    list->SetCell(row, 4, rec.Memo);
-    list->SetCellAlignment(row, 4, Align::Left);
-    if (rec.Amount < 0) {
-        list->SetCell(row, 5, Module1::formatMoney(-rec.Amount));
-        list->SetCell(row, 6, QString());
-    } else {
-        list->SetCell(row, 5, QString());
-        list->SetCell(row, 6, Module1::formatMoney(rec.Amount));
-    }
-    list->SetCellAlignment(row, 5, Align::Right);
-    list->SetCellAlignment(row, 6, Align::Right);
-    if (balance) {
-        list->SetCell(row, kBalanceColumn, Module1::formatMoney(*balance));
-        list->SetCellAlignment(row, kBalanceColumn, Align::Right);
+    for (int c = 0; c < ledger::kColumns; ++c) {
+        // The Number cell of a record without a check number and the Balance cell of a row
+        // without a balance are left unwritten.
+        const bool written = c != ledger::ColDate && (c != ledger::ColNumber || rec->CheckNumber > 0)
+            && (c != ledger::ColBalance || balance);
+        if (written)
+            list->SetCell(row, c, ledger::RowText(*rec, balance, c));
+        switch (ledger::RowAlignment(c, balance != nullptr)) {
+        case ledger::RowAlign::Left:
+            list->SetCellAlignment(row, c, Align::Left);
+            break;
+        case ledger::RowAlign::Right:
+            list->SetCellAlignment(row, c, Align::Right);
+            break;
+        case ledger::RowAlign::None:
+            break;
+        }
     }
 }
 

@@ -513,6 +513,35 @@ void Listbox::AddRow(const QString& firstCell)
     d->lastIndex = d->model->AddRow(firstCell);
 }
 
+void Listbox::SetRowSource(const RowSource* source)
+{
+    d->DiscardEditor();
+    ++d->quiet;
+    d->model->SetSource(source);
+    --d->quiet;
+    d->lastIndex = -1;
+    d->sortColumn = -1;
+    horizontalHeader()->setSortIndicatorShown(false);
+    d->CheckSelection();
+}
+
+void Listbox::AddSourceRows(int firstKey, int count)
+{
+    const int last = d->model->AddSourceRows(firstKey, count);
+    if (last >= 0)
+        d->lastIndex = last;
+}
+
+int Listbox::RowKey(int row) const
+{
+    return d->model->Key(row);
+}
+
+void Listbox::SourceRowsChanged(int firstRow, int lastRow)
+{
+    d->model->SourceRowsChanged(firstRow, lastRow);
+}
+
 int Listbox::LastIndex() const
 {
     return d->lastIndex;

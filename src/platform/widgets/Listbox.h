@@ -44,6 +44,27 @@ public:
     void SetDefaultRowHeight(int height);
     void SetColumnsResizable(bool resizable);
 
+    // Rows the list does not store: their owner produces a cell's text and alignment when
+    // the view or code asks, from what it keeps per row, so a list of a million rows holds
+    // next to nothing per row. The owner names each row by a key. Cells written with SetCell
+    // or SetCellAlignment, and rows added with AddRow, are kept as written and win over the
+    // source; writing a source row's cell the text it already shows stores nothing.
+    class RowSource {
+    public:
+        virtual ~RowSource() = default;
+        virtual QString CellText(int key, int column) const = 0;
+        virtual Align CellAlignment(int key, int column) const = 0; // Default: none of its own
+    };
+    // The source of the list's rows (not owned: unset it before it goes). Removes every row.
+    void SetRowSource(const RowSource* source);
+    // Appends count rows showing the source's keys firstKey, firstKey + 1, ...; LastIndex()
+    // is the last of them. Nothing without a source.
+    void AddSourceRows(int firstKey, int count);
+    // The source's key of a row; -1 for a row added with AddRow or out of range.
+    int RowKey(int row) const;
+    // The source's cells of rows firstRow to lastRow changed: the list shows them anew.
+    void SourceRowsChanged(int firstRow, int lastRow);
+
     // Rows and cells. A row or column out of range reads as empty and is not written.
     // While a cell is being edited, its Cell is the editor's live text and SetCell
     // changes the editor's text. A cell longer than the editor holds (maxLength) opens

@@ -80,9 +80,9 @@ QVariant ListboxModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return Shown(cells_[At(index.row(), index.column())]);
+        return Shown(Cell(index.row(), index.column()));
     case Qt::EditRole:
-        return cells_[At(index.row(), index.column())];
+        return Cell(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(EffectiveAlignment(index.row(), index.column()));
     case Qt::CheckStateRole:
@@ -127,21 +127,28 @@ void ListboxModel::SetColumns(int count)
     if (count == cols_)
         return;
     beginResetModel();
-    std::vector<QString> cells(std::size_t(rows_) * std::size_t(count));
-    std::vector<quint8> aligns(cells.size(), quint8(Align::Default));
-    std::vector<quint8> checks(checksInUse_ ? cells.size() : 0, 0);
+    const std::size_t size = std::size_t(rows_) * std::size_t(count);
+    std::vector<QString> cells(source_ ? 0 : size);
+    std::vector<quint8> aligns(source_ ? 0 : size, quint8(Align::Default));
+    std::vector<quint8> checks(checksInUse_ ? size : 0, 0);
     const int keep = std::min(cols_, count);
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < keep; ++c) {
             const std::size_t to = std::size_t(r) * std::size_t(count) + std::size_t(c);
-            cells[to] = std::move(cells_[At(r, c)]);
-            aligns[to] = aligns_[At(r, c)];
+            if (!source_) {
+                cells[to] = std::move(cells_[At(r, c)]);
+                aligns[to] = aligns_[At(r, c)];
+            }
             if (checksInUse_)
                 checks[to] = checks_[At(r, c)];
         }
     cells_.swap(cells);
     aligns_.swap(aligns);
     checks_.swap(checks);
+    for (auto& [row, w] : written_) {
+        w.texts.resize(std::size_t(count));
+        w.aligns.resize(std::size_t(count), kNotWritten);
+    }
     cols_ = count;
     headings_.resize(std::size_t(count));
     columnAligns_.resize(std::size_t(count), quint8(Align::Default));
@@ -193,18 +200,93 @@ ListboxModel::ColumnType ListboxModel::ColumnKind(int column) const
     return column >= 0 && column < cols_ ? ColumnType(columnTypes_[std::size_t(column)]) : ColumnType::Default;
 }
 
+void ListboxModel::AddRowSpace(int rows)
+{
+    if (checksInUse_)
+        checks_.resize(checks_.size() + std::size_t(rows) * std::size_t(cols_), 0);
+    if (!tags_.empty())
+        tags_.resize(tags_.size() + std::size_t(rows));
+}
+
 int ListboxModel::AddRow(const QString& firstCell)
 {
-    cells_.resize(cells_.size() + std::size_t(cols_));
-    aligns_.resize(aligns_.size() + std::size_t(cols_), quint8(Align::Default));
-    if (checksInUse_)
-        checks_.resize(checks_.size() + std::size_t(cols_), 0);
-    if (!tags_.empty())
-        tags_.emplace_back();
+    AddRowSpace(1);
     const int row = rows_++;
-    cells_[At(row, 0)] = firstCell;
+    if (source_) {
+        UseKeys();
+        keys_.push_back(-1);
+        WrittenRow(row).texts[0] = firstCell;
+    } else {
+        cells_.resize(cells_.size() + std::size_t(cols_));
+        aligns_.resize(aligns_.size() + std::size_t(cols_), quint8(Align::Default));
+        cells_[At(row, 0)] = firstCell;
+    }
     ScheduleFlush();
     return row;
+}
+
+void ListboxModel::SetSource(const Listbox::RowSource* source)
+{
+    Clear();
+    source_ = source;
+}
+
+int ListboxModel::AddSourceRows(int firstKey, int count)
+{
+    if (!source_ || count <= 0 || firstKey < 0)
+        return -1;
+    AddRowSpace(count);
+    // Keys that go on from the row numbers need no storing.
+    if (!keys_.empty() || firstKey != rows_) {
+        UseKeys();
+        keys_.reserve(keys_.size() + std::size_t(count));
+        for (int k = 0; k < count; ++k)
+            keys_.push_back(firstKey + k);
+    }
+    rows_ += count;
+    ScheduleFlush();
+    return rows_ - 1;
+}
+
+int ListboxModel::Key(int row) const
+{
+    if (!source_ || row < 0 || row >= rows_)
+        return -1;
+    return keys_.empty() ? row : keys_[std::size_t(row)];
+}
+
+void ListboxModel::SourceRowsChanged(int firstRow, int lastRow)
+{
+    firstRow = std::max(firstRow, 0);
+    lastRow = std::min(lastRow, announced_ - 1);
+    if (firstRow <= lastRow)
+        emit dataChanged(index(firstRow, 0), index(lastRow, cols_ - 1), {Qt::DisplayRole, Qt::EditRole, Qt::TextAlignmentRole});
+}
+
+void ListboxModel::UseKeys()
+{
+    if (!keys_.empty() || rows_ == 0)
+        return;
+    keys_.resize(std::size_t(rows_));
+    std::iota(keys_.begin(), keys_.end(), 0);
+}
+
+ListboxModel::Written& ListboxModel::WrittenRow(int row)
+{
+    Written& w = written_[row];
+    if (w.texts.empty()) {
+        w.texts.resize(std::size_t(cols_));
+        w.aligns.assign(std::size_t(cols_), kNotWritten);
+    }
+    return w;
+}
+
+const ListboxModel::Written* ListboxModel::FindWritten(int row) const
+{
+    if (written_.empty())
+        return nullptr;
+    const auto it = written_.find(row);
+    return it == written_.end() ? nullptr : &it->second;
 }
 
 void ListboxModel::RemoveRow(int row)
@@ -214,8 +296,18 @@ void ListboxModel::RemoveRow(int row)
     Flush();
     beginRemoveRows(QModelIndex(), row, row);
     const auto first = std::ptrdiff_t(At(row, 0));
-    cells_.erase(cells_.begin() + first, cells_.begin() + first + cols_);
-    aligns_.erase(aligns_.begin() + first, aligns_.begin() + first + cols_);
+    if (source_) {
+        UseKeys();
+        keys_.erase(keys_.begin() + row);
+        std::map<int, Written> moved;
+        for (auto& [r, w] : written_)
+            if (r != row)
+                moved.emplace(r > row ? r - 1 : r, std::move(w));
+        written_.swap(moved);
+    } else {
+        cells_.erase(cells_.begin() + first, cells_.begin() + first + cols_);
+        aligns_.erase(aligns_.begin() + first, aligns_.begin() + first + cols_);
+    }
     if (checksInUse_)
         checks_.erase(checks_.begin() + first, checks_.begin() + first + cols_);
     if (!tags_.empty())
@@ -237,6 +329,8 @@ void ListboxModel::Clear()
     aligns_.clear();
     checks_.clear();
     tags_.clear();
+    keys_.clear();
+    written_.clear();
     rows_ = 0;
     announced_ = 0;
     if (known > 0)
@@ -245,34 +339,70 @@ void ListboxModel::Clear()
 
 QString ListboxModel::Cell(int row, int column) const
 {
-    return Valid(row, column) ? cells_[At(row, column)] : QString();
+    if (!Valid(row, column))
+        return QString();
+    if (!source_)
+        return cells_[At(row, column)];
+    if (const Written* w = FindWritten(row); w && w->texts[std::size_t(column)])
+        return *w->texts[std::size_t(column)];
+    const int key = Key(row);
+    return key >= 0 ? source_->CellText(key, column) : QString();
 }
 
 void ListboxModel::SetCell(int row, int column, const QString& text)
 {
     if (!Valid(row, column))
         return;
-    cells_[At(row, column)] = text;
+    if (!source_) {
+        cells_[At(row, column)] = text;
+    } else {
+        const Written* w = FindWritten(row);
+        const bool written = w && w->texts[std::size_t(column)];
+        const int key = Key(row);
+        // A source row keeps nothing for a cell given the text it shows already (a balance
+        // worked out again, say).
+        if (!written && key >= 0 && source_->CellText(key, column) == text)
+            return;
+        WrittenRow(row).texts[std::size_t(column)] = text;
+    }
+    CellChanged(row, column, {Qt::DisplayRole, Qt::EditRole});
+}
+
+void ListboxModel::CellChanged(int row, int column, const QList<int>& roles)
+{
     if (row < announced_) {
         const QModelIndex i = index(row, column);
-        emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+        emit dataChanged(i, i, roles);
     }
 }
 
 ListboxModel::Align ListboxModel::CellAlign(int row, int column) const
 {
-    return Valid(row, column) ? Align(aligns_[At(row, column)]) : Align::Default;
+    if (!Valid(row, column))
+        return Align::Default;
+    if (!source_)
+        return Align(aligns_[At(row, column)]);
+    if (const Written* w = FindWritten(row); w && w->aligns[std::size_t(column)] != kNotWritten)
+        return Align(w->aligns[std::size_t(column)]);
+    const int key = Key(row);
+    return key >= 0 ? source_->CellAlignment(key, column) : Align::Default;
 }
 
 void ListboxModel::SetCellAlign(int row, int column, Align align)
 {
     if (!Valid(row, column))
         return;
-    aligns_[At(row, column)] = quint8(align);
-    if (row < announced_) {
-        const QModelIndex i = index(row, column);
-        emit dataChanged(i, i, {Qt::TextAlignmentRole});
+    if (!source_) {
+        aligns_[At(row, column)] = quint8(align);
+    } else {
+        const Written* w = FindWritten(row);
+        const bool written = w && w->aligns[std::size_t(column)] != kNotWritten;
+        const int key = Key(row);
+        if (!written && key >= 0 && source_->CellAlignment(key, column) == align)
+            return;
+        WrittenRow(row).aligns[std::size_t(column)] = quint8(align);
     }
+    CellChanged(row, column, {Qt::TextAlignmentRole});
 }
 
 Qt::Alignment ListboxModel::EffectiveAlignment(int row, int column) const
@@ -331,7 +461,16 @@ std::vector<int> ListboxModel::Sort(int column, Qt::SortOrder order)
     std::iota(oldAt.begin(), oldAt.end(), 0);
     if (column < 0 || column >= cols_ || rows_ < 2)
         return oldAt;
-    const auto text = [&](int r) -> const QString& { return cells_[At(r, column)]; };
+    // A source's texts are made once each, not once per comparison.
+    std::vector<QString> made;
+    if (source_) {
+        made.reserve(std::size_t(rows_));
+        for (int r = 0; r < rows_; ++r)
+            made.push_back(Cell(r, column));
+    }
+    const auto text = [&](int r) -> const QString& {
+        return source_ ? made[std::size_t(r)] : cells_[At(r, column)];
+    };
     std::stable_sort(oldAt.begin(), oldAt.end(), [&](int a, int b) {
         const int cmp = QString::compare(text(a), text(b), Qt::CaseInsensitive);
         return order == Qt::AscendingOrder ? cmp < 0 : cmp > 0;
@@ -345,6 +484,14 @@ std::vector<int> ListboxModel::Sort(int column, Qt::SortOrder order)
     Permute(aligns_, newRowOf, std::size_t(cols_));
     Permute(checks_, newRowOf, std::size_t(cols_));
     Permute(tags_, newRowOf, 1);
+    if (source_) {
+        UseKeys();
+        Permute(keys_, newRowOf, 1);
+        std::map<int, Written> moved;
+        for (auto& [r, w] : written_)
+            moved.emplace(newRowOf[std::size_t(r)], std::move(w));
+        written_.swap(moved);
+    }
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());

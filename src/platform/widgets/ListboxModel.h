@@ -1,7 +1,10 @@
 // The table model behind Listbox: cell texts, alignments and row tags in flat arrays,
 // one QString per cell and nothing else per cell, so 100,000 rows stay cheap. Check
 // states take room only in a list that has a check-box column.
-// Appended rows are announced to the view in batches (see Flush).
+// A list with a row source stores no cells for the source's rows: a cell's text and
+// alignment come from the source when asked, unless the cell was written, and only
+// written cells are kept, by row. Appended rows are announced to the view in batches
+// (see Flush).
 #pragma once
 
 #include "platform/widgets/Listbox.h"
@@ -9,6 +12,8 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QVariant>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -42,6 +47,12 @@ public:
     void RemoveRow(int row);
     void Clear();
 
+    // Rows from a source (Listbox::RowSource). Setting it removes every row.
+    void SetSource(const Listbox::RowSource* source);
+    int AddSourceRows(int firstKey, int count); // returns the last new row, -1 for none
+    int Key(int row) const;                     // -1: a row of written cells
+    void SourceRowsChanged(int firstRow, int lastRow);
+
     bool Valid(int row, int column) const { return row >= 0 && row < rows_ && column >= 0 && column < cols_; }
     QString Cell(int row, int column) const;
     void SetCell(int row, int column, const QString& text);
@@ -62,9 +73,22 @@ public:
     void Flush();
 
 private:
+    // Cells written to a row of a list with a source; a cell never written has no text here
+    // and kNotWritten as its alignment.
+    struct Written {
+        std::vector<std::optional<QString>> texts;
+        std::vector<quint8> aligns;
+    };
+    static constexpr quint8 kNotWritten = 0xff;
+
     std::size_t At(int row, int column) const { return std::size_t(row) * std::size_t(cols_) + std::size_t(column); }
     void ScheduleFlush();
     void UseChecks();
+    void AddRowSpace(int rows); // check and tag room for rows appended at the end
+    Written& WrittenRow(int row);
+    const Written* FindWritten(int row) const;
+    void UseKeys(); // row r is key r no longer goes without saying
+    void CellChanged(int row, int column, const QList<int>& roles);
 
     int cols_ = 1;
     int rows_ = 0;
@@ -78,6 +102,11 @@ private:
     std::vector<quint8> columnTypes_;
     std::vector<quint8> checks_;      // one per cell once checks are in use, else empty
     bool checksInUse_ = false;        // a check-box column exists or a check was set
+
+    // With a source, cells_ and aligns_ stay empty.
+    const Listbox::RowSource* source_ = nullptr;
+    std::vector<qint32> keys_;        // row -> key, -1 for a written row; empty while row r is key r
+    std::map<int, Written> written_;  // by row
 };
 
 } // namespace platform
