@@ -1,21 +1,27 @@
-// The main window with a 100,000-record ledger: opening a file into the register and
-// saving it, against the bare SQLite C API on the same file in the same run, and the
-// resident memory of a window holding the ledger. Targets: open and fill within 3x,
-// save within 1.5x, under 150 MB resident.
+// The main window with a ledger of 100,000 and of 1,000,000 records, as a save leaves the
+// file (register order): opening it into the register against a bare `SELECT *` of the same
+// file in the same run, saving it against bare inserts, painting one screen of the register
+// against the same screen of a list that holds its texts, and the resident memory of a
+// window holding 100,000 records. Targets: open and fill within 1.5x, save within 1.5x, a
+// screen painted in under 2 ms, under 150 MB resident. bench_memory measures peak memory.
 #include "platform/Dialogs.h"
 #include "platform/widgets/Listbox.h"
+#include "register/Register.h"
 #include "register/Window1.h"
 #include "storage/LedgerFile.h"
 #include "support/BenchLedger.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -23,21 +29,27 @@ namespace {
 
 using benchledger::kRecords;
 
+constexpr int kMillion = 1000000;
+
 struct Data {
     QTemporaryDir dir;
     QString openPath = dir.filePath("open.cvlsf");
     QString savePath = dir.filePath("save.cvlsf");
-    Data()
+    explicit Data(int records)
     {
-        if (!storage::SaveLedger(openPath, benchledger::MakeLedger()).ok())
+        if (!storage::SaveLedger(openPath, benchledger::MakeSavedLedger(records)).ok())
             std::abort();
     }
 };
 
-Data& TheData()
+// The file of a size, made once.
+Data& TheData(int records = kRecords)
 {
-    static Data data;
-    return data;
+    static std::map<int, std::unique_ptr<Data>> data;
+    std::unique_ptr<Data>& d = data[records];
+    if (!d)
+        d = std::make_unique<Data>(records);
+    return *d;
 }
 
 // Errors would show as messages; a benchmark that meets one stops.
@@ -49,28 +61,32 @@ void ExpectNoMessages(const platform::ScriptedDialogs& script)
     }
 }
 
+// Until the view knows every row: what the user waits for before the register can paint.
 void BM_WindowOpenAndFill(benchmark::State& state)
 {
-    Data& d = TheData();
+    const int records = int(state.range(0));
+    Data& d = TheData(records);
     platform::ScopedScriptedDialogs script;
     Window1 w;
     for (auto _ : state) {
         w.mOpen(d.openPath);
-        if (w.Listbox1()->RowCount() != kRecords)
+        w.Listbox1()->FlushRows();
+        if (w.Listbox1()->RowCount() != records)
             std::abort();
         // Dropping the previous ledger belongs to the next open, not to this one.
         state.PauseTiming();
         w.myRecords.clear();
-        w.Listbox1()->DeleteAllRows();
+        w.FillList(false); // the register lets go of its rows too
+        QApplication::processEvents();
         state.ResumeTiming();
     }
     ExpectNoMessages(*script);
 }
 
-// The register's part of an open: sorting, numbering and filling 100,000 rows.
+// The register's part of an open: checking the order, numbering and filling the rows.
 void BM_FillList(benchmark::State& state)
 {
-    Data& d = TheData();
+    Data& d = TheData(int(state.range(0)));
     platform::ScopedScriptedDialogs script;
     Window1 w;
     const auto opened = storage::OpenLedger(d.openPath);
@@ -80,13 +96,70 @@ void BM_FillList(benchmark::State& state)
         w.Listbox1()->DeleteAllRows();
         state.ResumeTiming();
         w.FillList(true);
+        w.Listbox1()->FlushRows();
     }
     ExpectNoMessages(*script);
 }
 
 void BM_OpenBareSelect(benchmark::State& state)
 {
-    benchledger::RunBareSelect(state, TheData().openPath);
+    const int records = int(state.range(0));
+    benchledger::RunBareSelect(state, TheData(records).openPath, records);
+}
+
+// A window of the usual size showing the register of a ledger, or (0) showing the same rows
+// as a list that holds their texts, filled from the first 1000 records of the same ledger.
+std::map<int, std::unique_ptr<Window1>>& ShownWindows()
+{
+    static std::map<int, std::unique_ptr<Window1>> windows;
+    return windows;
+}
+
+Window1& ShownWindow(int records)
+{
+    std::unique_ptr<Window1>& w = ShownWindows()[records];
+    if (!w) {
+        w = std::make_unique<Window1>(); // at the size it opens with
+        w->show();
+        if (records > 0) {
+            w->mOpen(TheData(records).openPath);
+        } else {
+            // The baseline: a list that holds its texts, as the register did.
+            const auto opened = storage::OpenLedger(TheData(kRecords).openPath);
+            w->myRecords.assign(opened.records.begin(), opened.records.begin() + 1000);
+            w->Listbox1()->SetRowSource(nullptr);
+            for (const cRecordPtr& rec : w->myRecords) {
+                platform::Listbox* list = w->Listbox1();
+                list->AddRow(rec->DateText());
+                for (int c = 1; c < ledger::kColumns; ++c) {
+                    const double balance = 0;
+                    list->SetCell(list->LastIndex(), c, ledger::RowText(*rec, &balance, c));
+                }
+            }
+        }
+        QApplication::processEvents();
+    }
+    return *w;
+}
+
+// One screen of rows painted: the first screen, then each iteration a page further down and
+// back to the top at the end, as paging through the register does.
+void BM_PaintScreen(benchmark::State& state)
+{
+    platform::ScopedScriptedDialogs script;
+    Window1& w = ShownWindow(int(state.range(0)));
+    platform::Listbox* list = w.Listbox1();
+    QScrollBar* bar = list->verticalScrollBar();
+    bar->setValue(0);
+    for (auto _ : state) {
+        list->viewport()->repaint();
+        state.PauseTiming();
+        const int next = bar->value() + bar->pageStep();
+        bar->setValue(next > bar->maximum() ? 0 : next);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    ExpectNoMessages(*script);
 }
 
 void BM_WindowSave(benchmark::State& state)
@@ -114,9 +187,10 @@ void BM_SaveBareInsert(benchmark::State& state)
     benchledger::RunBareInsert(state, d.savePath, std::move(records));
 }
 
-BENCHMARK(BM_WindowOpenAndFill)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FillList)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OpenBareSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowOpenAndFill)->Arg(kRecords)->Arg(kMillion)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FillList)->Arg(kRecords)->Arg(kMillion)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenBareSelect)->Arg(kRecords)->Arg(kMillion)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PaintScreen)->Arg(0)->Arg(kRecords)->Arg(kMillion)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WindowSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveBareInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -159,9 +233,23 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // Measured first, in a fresh process, so the runs below do not inflate it.
     PrintResidentMemory();
-    return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& r) {
+    const int rc = bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& r) {
+        for (const int records : {kRecords, kMillion}) {
+            const std::string n = "/" + std::to_string(records);
+            std::printf("\n%d records\n", records);
+            benchledger::PrintRatio(r, "Open and fill", "BM_WindowOpenAndFill" + n + "/real_time",
+                                    "BM_OpenBareSelect" + n + "/real_time", 1.5);
+            if (const auto fill = r.Time("BM_FillList" + n + "/real_time"))
+                std::printf("FillList alone: %.1f ms\n", *fill);
+            if (const auto paint = r.Time("BM_PaintScreen" + n + "/real_time")) {
+                const auto ratio = r.Ratio("BM_PaintScreen" + n + "/real_time", "BM_PaintScreen/0/real_time");
+                std::printf("One screen painted: %.2f ms (target under 2 ms) %s; %.2fx a list holding its texts\n",
+                            *paint, *paint < 2.0 ? "ok" : "OVER", ratio.value_or(0));
+            }
+        }
         std::printf("\n%d records\n", kRecords);
-        benchledger::PrintRatio(r, "Open and fill", "BM_WindowOpenAndFill/real_time", "BM_OpenBareSelect/real_time", 3.0);
         benchledger::PrintRatio(r, "Save", "BM_WindowSave/real_time", "BM_SaveBareInsert/real_time", 1.5);
     });
+    ShownWindows().clear(); // before the application goes
+    return rc;
 }

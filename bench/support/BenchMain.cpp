@@ -13,6 +13,9 @@ std::optional<double> RatioReporter::Time(const std::string& prefix) const
 {
     if (const auto exact = ms.find(prefix); exact != ms.end())
         return exact->second;
+    // Repeated runs (--benchmark_repetitions) report aggregates: the median stands for them.
+    if (const auto median = ms.find(prefix + "_median"); median != ms.end())
+        return median->second;
     for (const auto& [name, t] : ms)
         if (name.rfind(prefix, 0) == 0)
             return t;

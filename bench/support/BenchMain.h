@@ -19,8 +19,8 @@ public:
     std::map<std::string, double> ms;
     void ReportRuns(const std::vector<Run>& runs) override;
 
-    // The time of the benchmark of that name, else of the first whose name starts with it;
-    // none if it did not run.
+    // The time of the benchmark of that name, else its median over repetitions, else of the
+    // first whose name starts with it; none if it did not run.
     std::optional<double> Time(const std::string& prefix) const;
     // ours / base, none unless both ran.
     std::optional<double> Ratio(const std::string& ours, const std::string& base) const;

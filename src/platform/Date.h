@@ -43,7 +43,17 @@ public:
     void SetHour(int v) { *this = FromFields(year_, month_, day_, v, minute_, second_); }
     void SetMinute(int v) { *this = FromFields(year_, month_, day_, hour_, v, second_); }
     void SetSecond(int v) { *this = FromFields(year_, month_, day_, hour_, minute_, v); }
-    void SetTime(int hour, int minute, int second) { *this = FromFields(year_, month_, day_, hour, minute, second); }
+    void SetTime(int hour, int minute, int second)
+    {
+        // A time of the day itself carries into no other day: the date stays as it is.
+        if (hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60) {
+            hour_ = hour;
+            minute_ = minute;
+            second_ = second;
+            return;
+        }
+        *this = FromFields(year_, month_, day_, hour, minute, second);
+    }
 
     // Days since 1970-01-01 of the calendar day, and seconds since then of the moment.
     std::int64_t DayNumber() const;

@@ -68,74 +68,139 @@ void ProbeSchema(sqlite3* db)
     probe.Step();
 }
 
-QString ColumnText(sqlite3_stmt* stmt, int col)
+// The open reads each column through its value object: the column calls check the
+// statement and the connection on every call, which cost as much as the values
+// themselves over a large ledger. The connection is this thread's alone.
+sqlite3_value* Column(sqlite3_stmt* stmt, int col) { return sqlite3_column_value(stmt, col); }
+
+// The UTF-8 bytes of a value as text (none for NULL).
+QByteArrayView ValueBytes(sqlite3_value* v)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, col)) : QString();
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return text ? QByteArrayView(text, sqlite3_value_bytes(v)) : QByteArrayView();
 }
+
+QString ValueText(sqlite3_value* v)
+{
+    const QByteArrayView bytes = ValueBytes(v);
+    return bytes.data() ? QString::fromUtf8(bytes) : QString();
+}
+
+QString ColumnText(sqlite3_stmt* stmt, int col) { return ValueText(Column(stmt, col)); }
 
 // Numbers are read from the stored value itself; the engine's text of a REAL keeps
 // only 15 digits and uses an exponent for large values, which Val would misread.
 // Text stored in a number column goes through Val as before.
 double ColumnDouble(sqlite3_stmt* stmt, int col)
 {
-    switch (sqlite3_column_type(stmt, col)) {
+    sqlite3_value* v = Column(stmt, col);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         return 0.0;
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
-        return sqlite3_column_double(stmt, col);
+        return sqlite3_value_double(v);
     default:
-        return platform::Val(ColumnText(stmt, col));
+        return platform::Val(ValueText(v));
     }
 }
 
 std::int64_t ColumnInt(sqlite3_stmt* stmt, int col)
 {
-    switch (sqlite3_column_type(stmt, col)) {
+    sqlite3_value* v = Column(stmt, col);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         return 0;
     case SQLITE_INTEGER:
-        return sqlite3_column_int64(stmt, col);
+        return sqlite3_value_int64(v);
     case SQLITE_FLOAT: {
-        const double v = std::trunc(sqlite3_column_double(stmt, col));
-        if (std::isnan(v))
+        const double d = std::trunc(sqlite3_value_double(v));
+        if (std::isnan(d))
             return 0;
-        if (v >= 9.2e18)
+        if (d >= 9.2e18)
             return std::numeric_limits<std::int64_t>::max();
-        if (v <= -9.2e18)
+        if (d <= -9.2e18)
             return std::numeric_limits<std::int64_t>::min();
-        return std::int64_t(v);
+        return std::int64_t(d);
     }
     default:
-        return platform::ValInt(ColumnText(stmt, col));
+        return platform::ValInt(ValueText(v));
     }
 }
 
 // Payees and categories repeat across a ledger: one shared string per distinct text
 // saves an allocation per row and the memory of 100,000 copies. Capped so a column of
-// unique texts costs no more than the hash it fills.
+// unique texts costs no more than the table it fills. An open-addressed table with a
+// short hash: a general hash table cost more per row than reading the row.
 class TextInterner {
 public:
     QString Get(sqlite3_stmt* stmt, int col)
     {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-        const int size = sqlite3_column_bytes(stmt, col);
-        if (!text || size == 0)
+        const QByteArrayView bytes = ValueBytes(Column(stmt, col));
+        if (bytes.isEmpty())
             return {};
-        const QByteArray key = QByteArray::fromRawData(text, size);
-        const auto known = texts_.constFind(key);
-        if (known != texts_.cend())
-            return *known;
-        QString value = QString::fromUtf8(key);
-        if (texts_.size() < kMaxTexts)
-            texts_.insert(QByteArray(text, size), value);
+        const std::uint64_t hash = Hash(bytes);
+        if (!slots_.empty()) {
+            for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+                const Slot& s = slots_[i];
+                if (s.bytes.isNull())
+                    break;
+                if (s.hash == hash && s.bytes == bytes)
+                    return s.value;
+            }
+        }
+        QString value = QString::fromUtf8(bytes);
+        if (count_ < kMaxTexts)
+            Insert(hash, bytes, value);
         return value;
     }
 
 private:
-    static constexpr qsizetype kMaxTexts = 10000;
-    QHash<QByteArray, QString> texts_;
+    struct Slot {
+        std::uint64_t hash = 0;
+        QByteArray bytes; // null: free
+        QString value;
+    };
+    static constexpr std::size_t kMaxTexts = 10000;
+
+    static std::uint64_t Hash(QByteArrayView bytes)
+    {
+        std::uint64_t h = 1469598103934665603ull; // FNV-1a
+        for (const char c : bytes)
+            h = (h ^ std::uint8_t(c)) * 1099511628211ull;
+        return h ^ (h >> 29);
+    }
+
+    void Insert(std::uint64_t hash, QByteArrayView bytes, const QString& value)
+    {
+        if ((count_ + 1) * 2 > slots_.size())
+            Grow();
+        std::size_t i = hash & mask_;
+        while (!slots_[i].bytes.isNull())
+            i = (i + 1) & mask_;
+        slots_[i] = {hash, bytes.toByteArray(), value};
+        ++count_;
+    }
+
+    void Grow()
+    {
+        std::vector<Slot> old;
+        old.swap(slots_);
+        slots_.resize(old.empty() ? 64 : old.size() * 2);
+        mask_ = slots_.size() - 1;
+        for (Slot& s : old) {
+            if (s.bytes.isNull())
+                continue;
+            std::size_t i = s.hash & mask_;
+            while (!slots_[i].bytes.isNull())
+                i = (i + 1) & mask_;
+            slots_[i] = std::move(s);
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+    std::size_t count_ = 0;
 };
 
 // Records of an opened ledger are made in blocks rather than one allocation each:
@@ -164,9 +229,8 @@ class DateReader {
 public:
     void Read(sqlite3_stmt* stmt, int col, cRecord& rec)
     {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-        const int size = sqlite3_column_bytes(stmt, col);
-        const QByteArray key = QByteArray::fromRawData(text ? text : "", size);
+        const QByteArrayView bytes = ValueBytes(Column(stmt, col));
+        const QByteArray key = QByteArray::fromRawData(bytes.data() ? bytes.data() : "", bytes.size());
         if (!last_.isNull() && key == last_) {
             rec.txDate = lastDate_;
             return;

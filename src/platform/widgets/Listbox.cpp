@@ -15,7 +15,13 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QPaintEvent>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStaticText>
+#include <QtMath>
 #include <QStyledItemDelegate>
+#include <QHash>
 #include <cmath>
 #include <vector>
 
@@ -27,8 +33,59 @@ std::function<QAction*(QMenu*, const QPoint&)> Listbox::RunContextMenu = [](QMen
 
 namespace {
 
+// The laid-out texts of the cells last painted, so that scrolling lays out only the texts
+// that come into view. Laying out a text (shaping its glyphs) was most of the cost of
+// painting a cell; a register shows the same dates, names and amounts again and again.
+class CellTexts {
+public:
+    // The text laid out in font, cut with an ellipsis as mode says when it is wider than width.
+    const QStaticText& Get(const QString& text, const QFont& font, int width, Qt::TextElideMode mode)
+    {
+        if (font != font_) {
+            texts_.clear();
+            font_ = font;
+        }
+        if (texts_.size() >= kMaxTexts)
+            texts_.clear();
+        auto it = texts_.find(text);
+        if (it == texts_.end())
+            it = texts_.insert(text, {Make(text), {}, -1, Qt::ElideNone});
+        Entry& e = it.value();
+        if (mode == Qt::ElideNone || e.whole.size().width() <= width)
+            return e.whole;
+        if (e.cutWidth != width || e.cutMode != mode) {
+            e.cut = Make(QFontMetrics(font_).elidedText(text, mode, width));
+            e.cutWidth = width;
+            e.cutMode = mode;
+        }
+        return e.cut;
+    }
+
+private:
+    struct Entry {
+        QStaticText whole;
+        QStaticText cut; // the ellipsis form for cutWidth
+        int cutWidth = -1;
+        Qt::TextElideMode cutMode = Qt::ElideNone;
+    };
+    static constexpr qsizetype kMaxTexts = 4096;
+
+    QStaticText Make(QString text) const
+    {
+        // Line breaks show as the item views show them; the text is never taken as markup.
+        text.replace(u'\n', QChar::LineSeparator);
+        QStaticText t(text);
+        t.setTextFormat(Qt::PlainText);
+        t.prepare(QTransform(), font_);
+        return t;
+    }
+
+    QFont font_;
+    QHash<QString, Entry> texts_;
+};
+
 // Lets the owner paint a cell's background before the default drawing, which keeps
-// the selection highlight on top of it.
+// the selection highlight on top of it, and draws a cell's text from CellTexts.
 class ListboxDelegate : public QStyledItemDelegate {
 public:
     explicit ListboxDelegate(Listbox* list)
@@ -37,31 +94,48 @@ public:
     {
     }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    void paint(QPainter* painter, const QStyleOptionViewItem& viewOption, const QModelIndex& index) const override
     {
+        QStyleOptionViewItem option = CellOption(viewOption);
         if (IsCheckCell(index)) {
             PaintCheckCell(painter, option, index);
-            return;
+        } else {
+            bool suppress = false;
+            if (list_->CellBackgroundPaint) {
+                const QRect cell(QPoint(0, 0), option.rect.size());
+                if (painter->hasClipping()) {
+                    painter->save();
+                    painter->translate(option.rect.topLeft());
+                    painter->setClipRect(cell, Qt::IntersectClip);
+                    suppress = list_->CellBackgroundPaint(*painter, cell, index.row(), index.column());
+                    painter->restore();
+                } else {
+                    // The view paints without a clip of its own: setting and dropping one
+                    // costs a fraction of keeping the painter's whole state.
+                    const QTransform transform = painter->transform();
+                    painter->translate(option.rect.topLeft());
+                    painter->setClipRect(cell);
+                    suppress = list_->CellBackgroundPaint(*painter, cell, index.row(), index.column());
+                    painter->setClipping(false);
+                    painter->setTransform(transform);
+                }
+            }
+            // Text and alignment are all the model gives a text cell; the rest of the
+            // option is the view's.
+            QStyleOptionViewItem& opt = option;
+            opt.index = index;
+            opt.text = index.data(Qt::DisplayRole).toString();
+            if (!opt.text.isEmpty())
+                opt.features |= QStyleOptionViewItem::HasDisplay;
+            const QVariant align = index.data(Qt::TextAlignmentRole);
+            if (align.isValid())
+                opt.displayAlignment = align.value<Qt::Alignment>();
+            if (suppress) {
+                opt.state &= ~QStyle::State_Selected;
+                opt.backgroundBrush = Qt::NoBrush;
+            }
+            PaintTextCell(painter, opt);
         }
-        bool suppress = false;
-        if (list_->CellBackgroundPaint) {
-            painter->save();
-            painter->translate(option.rect.topLeft());
-            const QRect cell(QPoint(0, 0), option.rect.size());
-            painter->setClipRect(cell, Qt::IntersectClip);
-            suppress = list_->CellBackgroundPaint(*painter, cell, index.row(), index.column());
-            painter->restore();
-        }
-        if (!suppress) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        QStyleOptionViewItem opt(option);
-        initStyleOption(&opt, index);
-        opt.state &= ~QStyle::State_Selected;
-        opt.backgroundBrush = Qt::NoBrush;
-        const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
     }
 
     QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override
@@ -71,9 +145,10 @@ public:
 
     // The box is centred, so the style's own hit test (which expects it at the left)
     // does not apply: a left click released on the box toggles it. Keys are the list's.
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& viewOption,
                      const QModelIndex& index) override
     {
+        const QStyleOptionViewItem option = CellOption(viewOption);
         if (!IsCheckCell(index))
             return QStyledItemDelegate::editorEvent(event, model, option, index);
         const auto type = event->type();
@@ -90,6 +165,71 @@ public:
 
 private:
     static bool IsCheckCell(const QModelIndex& index) { return index.data(Qt::CheckStateRole).isValid(); }
+
+    // The cell without the grid line at its right and bottom edge.
+    QStyleOptionViewItem CellOption(const QStyleOptionViewItem& viewOption) const
+    {
+        QStyleOptionViewItem option(viewOption);
+        if (list_->showGrid())
+            option.rect.adjust(0, 0, -1, -1);
+        return option;
+    }
+
+    // What the style's item drawing does for a cell of text alone (background, selection,
+    // text, focus frame), with the text laid out once for many paints.
+    void PaintTextCell(QPainter* painter, const QStyleOptionViewItem& opt) const
+    {
+        const QWidget* widget = opt.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        const bool selected = opt.state & QStyle::State_Selected;
+        // The style's panel draws nothing for a plain cell, at a price.
+        if (selected || opt.backgroundBrush.style() != Qt::NoBrush || (opt.state & QStyle::State_MouseOver))
+            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+        const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+            : (opt.state & QStyle::State_Active)                               ? QPalette::Normal
+                                                                                : QPalette::Inactive;
+        if (!opt.text.isEmpty()) {
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+            const QRect area = opt.rect.adjusted(margin, 0, -margin, 0);
+            const QStaticText& text = texts_.Get(opt.text, opt.font, area.width(), opt.textElideMode);
+            const QSizeF size = text.size();
+            const Qt::Alignment align = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
+            // Whole pixels: glyphs drawn at fractional positions are rendered anew for each.
+            const int width = qCeil(size.width()), height = qCeil(size.height());
+            int x = area.left();
+            if (align & Qt::AlignRight)
+                x = area.right() + 1 - width;
+            else if (align & Qt::AlignHCenter)
+                x = area.left() + (area.width() - width) / 2;
+            int y = area.top() + (area.height() - height) / 2;
+            if (align & Qt::AlignTop)
+                y = area.top();
+            else if (align & Qt::AlignBottom)
+                y = area.bottom() + 1 - height;
+            // The text fits the cell's width, cut if need be; only a text taller than the
+            // row needs a clip (keeping the painter's state costs more than drawing).
+            const bool tall = size.height() > opt.rect.height();
+            if (tall) {
+                painter->save();
+                painter->setClipRect(opt.rect, Qt::IntersectClip);
+            }
+            painter->setFont(opt.font);
+            const QColor& color = opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+            if (painter->pen().color() != color || painter->pen().style() != Qt::SolidLine)
+                painter->setPen(color);
+            painter->drawStaticText(QPoint(x, y), text);
+            if (tall)
+                painter->restore();
+        }
+        if (opt.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(opt);
+            focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, widget);
+            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            focus.backgroundColor = opt.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+        }
+    }
 
     QRect CheckBoxRect(const QStyleOptionViewItem& option, const QModelIndex& index) const
     {
@@ -118,6 +258,37 @@ private:
     }
 
     Listbox* list_;
+    mutable CellTexts texts_;
+};
+
+// The application's style, but for the row panel the table view asks it to draw under
+// every cell: it draws only for a selected or alternate row, yet the style works out its
+// colours on every call, a sixth of the cost of painting a screen of plain cells.
+class ListboxStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    // One for every list, made on the application's kind of style and gone with it.
+    static QStyle* Shared()
+    {
+        static QPointer<ListboxStyle> shared;
+        if (!shared) {
+            shared = new ListboxStyle(QStyleFactory::create(QApplication::style()->name()));
+            shared->setParent(qApp);
+        }
+        return shared;
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_PanelItemViewRow) {
+            const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            if (item && !(item->state & State_Selected) && !(item->features & QStyleOptionViewItem::Alternate))
+                return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
 };
 
 struct ColumnWidth {
@@ -180,6 +351,7 @@ public:
 
     Listbox* q;
     ListboxModel* model = nullptr; // owned by the list
+    bool grid = true;              // grid lines between cells, drawn with the cells
     std::vector<ColumnWidth> widths;
     int lastIndex = -1;
 
@@ -381,6 +553,7 @@ Listbox::Listbox(QWidget* parent)
     d->model = new ListboxModel(this);
     setModel(d->model);
     setItemDelegate(new ListboxDelegate(this));
+    setStyle(ListboxStyle::Shared());
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -388,7 +561,7 @@ Listbox::Listbox(QWidget* parent)
     setTabKeyNavigation(false);
     setSortingEnabled(false);
     setWordWrap(false);
-    setShowGrid(true);
+    QTableView::setShowGrid(false); // the cells draw the grid (setShowGrid)
     setGridStyle(Qt::SolidLine);
     setCornerButtonEnabled(false);
     setTextElideMode(Qt::ElideRight);
@@ -499,6 +672,30 @@ void Listbox::SetDefaultRowHeight(int height)
 {
     if (height > 0)
         verticalHeader()->setDefaultSectionSize(height);
+}
+
+void Listbox::setShowGrid(bool show)
+{
+    if (d->grid == show)
+        return;
+    d->grid = show;
+    d->PlaceEditor();
+    viewport()->update();
+}
+
+bool Listbox::showGrid() const
+{
+    return d->grid;
+}
+
+QRect Listbox::visualRect(const QModelIndex& index) const
+{
+    // A cell ends short of the grid line at its right and bottom edge, as with the table's
+    // own grid.
+    QRect r = QTableView::visualRect(index);
+    if (d && d->grid && r.isValid())
+        r.adjust(0, 0, -1, -1);
+    return r;
 }
 
 void Listbox::SetColumnsResizable(bool resizable)
@@ -778,6 +975,36 @@ bool Listbox::viewportEvent(QEvent* event)
     if (event->type() != QEvent::Paint)
         FlushRows();
     return QTableView::viewportEvent(event);
+}
+
+void Listbox::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (!d->grid || !d->model || d->model->Columns() == 0)
+        return;
+    // The grid in one line per row and per column, where the table's own grid would be.
+    const int rows = d->model->rowCount();
+    const QRect area = event->rect();
+    const int first = rowAt(area.top()), lastAt = rowAt(area.bottom());
+    if (first < 0)
+        return;
+    const int last = lastAt < 0 ? rows - 1 : lastAt;
+    const int lastColumn = d->model->Columns() - 1;
+    const int right = columnViewportPosition(lastColumn) + columnWidth(lastColumn);
+    const int bottom = rowViewportPosition(last) + rowHeight(last);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor color = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    QPainter painter(viewport());
+    for (int r = first; r <= last; ++r)
+        painter.fillRect(QRect(0, rowViewportPosition(r) + rowHeight(r) - 1, right, 1), color);
+    for (int c = 0; c <= lastColumn; ++c) {
+        if (isColumnHidden(c) || columnWidth(c) <= 0)
+            continue;
+        const int x = columnViewportPosition(c) + columnWidth(c) - 1;
+        if (x >= area.left() && x <= area.right())
+            painter.fillRect(QRect(x, 0, 1, bottom), color);
+    }
 }
 
 void Listbox::resizeEvent(QResizeEvent* event)

@@ -42,6 +42,12 @@ public:
     void SetColumnAlignment(int column, Align align);
     void SetColumnType(int column, ColumnType type);
     void SetDefaultRowHeight(int height);
+    // Grid lines between the cells (shown unless turned off), drawn with the cells: the
+    // table's own grid lines are drawn pixel by pixel and cost a third of painting a screen.
+    // These stand in for QTableView's.
+    void setShowGrid(bool show);
+    bool showGrid() const;
+    QRect visualRect(const QModelIndex& index) const override;
     void SetColumnsResizable(bool resizable);
 
     // Rows the list does not store: their owner produces a cell's text and alignment when
@@ -146,6 +152,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
