@@ -112,14 +112,16 @@ static void fillAmounts(CompletionStep& step, double amount)
 
 CompletionStep CompleteChange(const std::vector<cRecordPtr>& records,
                               const std::vector<cCategory>& categories, int column,
-                              const RowTexts& cells, const EntryFlags& flags)
+                              const RowTexts& cells, const EntryFlags& flags,
+                              const CompletionIndex* index)
 {
     CompletionStep step;
     const bool inRow = column >= 0 && column < int(cells.size());
     const QString typed = inRow ? cells[size_t(column)] : QString();
 
     if (!flags.didBackKey && column == ColPayee) {
-        const qsizetype at = FindNewestRecord(records, Field::Payee, typed);
+        const qsizetype at =
+            index ? index->FindNewest(Field::Payee, typed) : FindNewestRecord(records, Field::Payee, typed);
         if (at >= 0) {
             const cRecord& r = *records[size_t(at)];
             propose(step, r.Payee, typed);
@@ -142,7 +144,8 @@ CompletionStep CompleteChange(const std::vector<cRecordPtr>& records,
     } else if (!flags.didBackKey && column == ColCategory) {
         if (!records.empty()) {
             if (!flags.newRecordMemoIsTouched) {
-                const qsizetype at = FindNewestCategoryOfPayee(records, typed, cells[ColPayee]);
+                const qsizetype at = index ? index->FindNewestCategoryOfPayee(typed, cells[ColPayee])
+                                           : FindNewestCategoryOfPayee(records, typed, cells[ColPayee]);
                 if (at >= 0) {
                     const cRecord& r = *records[size_t(at)];
                     propose(step, r.Category, typed);
@@ -166,7 +169,8 @@ CompletionStep CompleteChange(const std::vector<cRecordPtr>& records,
             return step;
         }
     } else if (!flags.didBackKey && column == ColMemo) {
-        const qsizetype at = FindNewestRecord(records, Field::Memo, typed);
+        const qsizetype at =
+            index ? index->FindNewest(Field::Memo, typed) : FindNewestRecord(records, Field::Memo, typed);
         if (at >= 0) {
             propose(step, records[size_t(at)]->Memo, typed);
             return step;

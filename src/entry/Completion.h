@@ -4,6 +4,7 @@
 // text-change handler only applies the result.
 #pragma once
 
+#include "entry/CompletionIndex.h"
 #include "model/cCategory.h"
 #include "model/cRecord.h"
 
@@ -21,10 +22,8 @@ enum Column { ColDate = 0, ColNumber, ColPayee, ColCategory, ColMemo, ColPayment
 // typed text matches every candidate; a shorter candidate never matches.
 bool MatchesTyped(const QString& candidate, const QString& typed);
 
-enum class Field { Payee, Category, Memo };
-
-// Position of the newest record (from the end of the ledger) whose field begins with
-// typed, or -1.
+// The scan the index answers for: position of the newest record (from the end of the
+// ledger) whose field begins with typed, or -1.
 qsizetype FindNewestRecord(const std::vector<cRecordPtr>& records, Field field, const QString& typed);
 
 // Position of the newest record whose category begins with typed and whose payee equals
@@ -54,8 +53,10 @@ struct CompletionStep {
     bool clearBackKey = false; // the change ends by clearing didBackKey
 };
 
+// index, when given, is an index of records (CompletionIndex) and answers in place of the scans.
 CompletionStep CompleteChange(const std::vector<cRecordPtr>& records,
                               const std::vector<cCategory>& categories, int column,
-                              const RowTexts& cells, const EntryFlags& flags);
+                              const RowTexts& cells, const EntryFlags& flags,
+                              const CompletionIndex* index = nullptr);
 
 } // namespace entry

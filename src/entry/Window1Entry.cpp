@@ -4,6 +4,7 @@
 #include "register/Window1.h"
 
 #include "entry/Completion.h"
+#include "entry/CompletionIndex.h"
 #include "entry/EntryRules.h"
 #include "model/Module1.h"
 #include "platform/Dialogs.h"
@@ -173,6 +174,15 @@ void Window1::RecordPushed()
     const bool editing = isEdit && editedRecord
         && std::find(myRecords.begin(), myRecords.end(), editedRecord) != myRecords.end();
     const cRecordPtr rec = editing ? editedRecord : std::make_shared<cRecord>();
+    const bool resort = editing || entry::NewRecordNeedsResort(myRecords, *date);
+
+    // Completion's index follows this commit while it is in step with the ledger and the
+    // other records keep their order through it; otherwise it is made anew when next asked.
+    std::shared_ptr<entry::CompletionIndex> index = CompletionIndexInStep();
+    if (index && resort && !ledger::InRegisterOrder(myRecords))
+        index.reset();
+    if (index && editing)
+        index->Withdraw(myRecords, *rec);
 
     rec->txDate = date;
     lastEnteredDate = date;
@@ -182,7 +192,6 @@ void Window1::RecordPushed()
     rec->Memo = row->Cell(0, entry::ColMemo).trimmed();
     rec->Amount = entry::EntryAmount(row->Cell(0, entry::ColPayment), row->Cell(0, entry::ColDeposit));
 
-    const bool resort = editing || entry::NewRecordNeedsResort(myRecords, *date);
     if (!editing) {
         myRecords.push_back(rec);
         rec->index = std::int64_t(myRecords.size()) - 1;
@@ -210,6 +219,14 @@ void Window1::RecordPushed()
         FillListRecord(rec, Listbox1());
         const int last = int(myRecords.size()) - 1;
         reBalance(int(rec->index), last);
+    }
+    if (index) {
+        if (resort)
+            index->Renumbered();
+        index->Add(rec);
+        KeepCompletionIndex(std::move(index));
+    } else {
+        ++ledgerVersion_;
     }
 
     setEntryOpenButtons(*this, false);
@@ -279,9 +296,19 @@ void Window1::btnDeleteRecord_Action()
     if (platform::Dialogs().ShowMessageDialog(spec) != platform::DialogButton::Action)
         return;
 
+    std::shared_ptr<entry::CompletionIndex> index = CompletionIndexInStep();
+    if (index && !ledger::InRegisterOrder(myRecords))
+        index.reset();
+    const cRecordPtr gone = myRecords[std::size_t(selected)];
+    if (index)
+        index->Withdraw(myRecords, *gone);
     myRecords.erase(myRecords.begin() + selected);
     reg->RemoveRow(selected);
     FillList(true);
+    if (index) {
+        index->Renumbered();
+        KeepCompletionIndex(std::move(index));
+    }
     isDirty = true;
 }
 
@@ -370,7 +397,9 @@ void Window1::lbNewRecord_CellTextChange(int row, int column)
     flags.newRecordIsTouched = newRecordIsTouched;
     flags.newRecordMemoIsTouched = newRecordMemoIsTouched;
 
-    const entry::CompletionStep step = entry::CompleteChange(myRecords, Module1::myCategories, column, cells, flags);
+    const bool looksUp = !didBackKey && column >= entry::ColPayee && column <= entry::ColMemo;
+    const entry::CompletionStep step = entry::CompleteChange(myRecords, Module1::myCategories, column, cells, flags,
+                                                             looksUp ? CompletionIndexNow() : nullptr);
     if (step.proposes) {
         if (QLineEdit* editor = list->ActiveTextControl()) {
             // Through the list, which keeps a candidate longer than the editor holds whole.
@@ -384,6 +413,32 @@ void Window1::lbNewRecord_CellTextChange(int row, int column)
         list->SetCell(row, cell, text);
     if (step.clearBackKey)
         didBackKey = false;
+}
+
+// ---- Completion's index
+
+std::shared_ptr<entry::CompletionIndex> Window1::CompletionIndexInStep()
+{
+    if (completion_ && completion_->Usable() && completionVersion_ == ledgerVersion_)
+        return completion_;
+    return nullptr;
+}
+
+void Window1::KeepCompletionIndex(std::shared_ptr<entry::CompletionIndex> index)
+{
+    completion_ = std::move(index);
+    completionVersion_ = ledgerVersion_;
+}
+
+const entry::CompletionIndex* Window1::CompletionIndexNow()
+{
+    if (!completion_ || completionVersion_ != ledgerVersion_) {
+        if (!completion_)
+            completion_ = std::make_shared<entry::CompletionIndex>();
+        completion_->Build(myRecords);
+        completionVersion_ = ledgerVersion_;
+    }
+    return completion_->Usable() ? completion_.get() : nullptr;
 }
 
 // ---- Category menu

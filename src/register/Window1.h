@@ -209,6 +209,13 @@ private:
     // Puts myRecords into register order (day, then index), dates at midnight.
     void SortRegister();
     void InstallMenuBar(platform::MenuBar* bar);
+    // Completion's index of myRecords (entry row), made anew when the ledger changed in a way
+    // it did not follow; null when the scan answers.
+    const entry::CompletionIndex* CompletionIndexNow();
+    // The index while it is in step with myRecords, else null. A change that keeps it in step
+    // holds it through its FillList, which lets go of it, and hands it back (KeepCompletionIndex).
+    std::shared_ptr<entry::CompletionIndex> CompletionIndexInStep();
+    void KeepCompletionIndex(std::shared_ptr<entry::CompletionIndex> index);
     // Shows records just read from a file: the register filled, its last row selected, nothing unsaved.
     void ShowOpenedLedger(std::vector<cRecordPtr> records);
     // Offers to save unsaved changes, then hands the file the user picks among filter to open.
@@ -245,8 +252,11 @@ private:
     std::optional<ImportBatch> import_;
     // What the register list's rows show: their records and balances.
     RegisterRows rows_;
-    // Moves on whenever FillList may have been given another ledger; completion's index of
-    // the ledger's texts (the entry row's, entry/CompletionIndex.h) is made again once it has.
+    // Moves on whenever myRecords may have changed in a way completion's index of its texts
+    // (the entry row's, entry/CompletionIndex.h) did not follow; the index is made again for
+    // the version it is not in step with. FillList lets go of the index, and of the records
+    // it holds, at once.
     std::uint64_t ledgerVersion_ = 0;
+    std::uint64_t completionVersion_ = 0;
     std::shared_ptr<entry::CompletionIndex> completion_;
 };

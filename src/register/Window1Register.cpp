@@ -30,6 +30,7 @@ constexpr int kBalanceColumn = 7;
 void Window1::FillList(bool sort)
 {
     ++ledgerVersion_;
+    completion_.reset();
     platform::Listbox* list = Listbox1();
     try {
         list->hide();
