@@ -1,6 +1,7 @@
 // The entry row driven as a user drives it: real key events into the cell editors,
 // button clicks, and the dialogs answered by a script.
 #include "LedgerFixtures.h"
+#include "entry/Completion.h"
 #include "model/Module1.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/Keyboard.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 using platform::Date;
 
@@ -748,6 +750,83 @@ TEST_F(EntryRow, AHugePayeeSurvivesEditingAndCompletionWhole)
     key(Qt::Key_Return);
     ASSERT_EQ(w->myRecords.size(), 5u);
     EXPECT_EQ(w->myRecords[4]->Payee, huge);
+}
+
+} // namespace
+
+namespace {
+
+// Completion in the window follows the ledger through records typed at the end and
+// before it, edited and deleted: after each change, what typing proposes is what a scan
+// of the ledger from its end proposes.
+TEST_F(EntryRow, CompletionFollowsTheLedgerThroughRandomAddsEditsAndDeletes)
+{
+    const QStringList payees = {"Grocery", "GROCERY Barn", "Gas", "gas & go", "Book Nook", "Bookworm", "Zed"};
+    const QStringList categories = {"Food", "food:out", "Auto", "Books", ""};
+    const QStringList memos = {"", "weekly", "Weekly shop", "fuel", "memo 1", "Memo 12"};
+    std::mt19937 rng(5);
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    const auto any = [&](const QStringList& l) { return l[pick(int(l.size()))]; };
+
+    // The row's cells written as an importer writes them, then recorded.
+    const auto commit = [&](const QString& date) {
+        row()->SetCell(0, 0, date);
+        row()->SetCell(0, 2, any(payees));
+        row()->SetCell(0, 3, any(categories));
+        row()->SetCell(0, 4, any(memos));
+        row()->SetCell(0, 5, QString::number(1 + pick(90)));
+        row()->SetCell(0, 6, QString());
+        w->RecordPushed();
+        ASSERT_EQ(row()->RowCount(), 0) << dialogs->Messages().join(" | ").toStdString();
+    };
+    // Typed into a fresh row's cell: the editor shows what the scan proposes.
+    const auto expectProposal = [&](int column, const QString& typed, const QString& payee) {
+        w->NewRecordPushed(false);
+        if (column == entry::ColCategory)
+            row()->SetCell(0, entry::ColPayee, payee);
+        row()->EditCell(0, column);
+        entry::RowTexts cells;
+        for (int c = 0; c < int(cells.size()); ++c)
+            cells[std::size_t(c)] = row()->Cell(0, c);
+        cells[std::size_t(column)] = typed;
+        entry::EntryFlags flags; // a fresh row: nothing touched
+        const entry::CompletionStep scan =
+            entry::CompleteChange(w->myRecords, Module1::myCategories, column, cells, flags);
+        editor()->setText(typed);
+        EXPECT_EQ(editor()->text(), scan.proposes ? scan.text : typed)
+            << "column " << column << " typed " << typed.toStdString();
+        w->btnCancel_Action();
+    };
+
+    for (int step = 0; step < 60; ++step) {
+        const int op = pick(4);
+        const int n = int(w->myRecords.size());
+        if (op == 0 || n < 3) {
+            w->NewRecordPushed(true);
+            commit(QStringLiteral("4/%1/2024").arg(1 + pick(28))); // after every record so far
+        } else if (op == 1) {
+            w->NewRecordPushed(true);
+            commit(QStringLiteral("2/%1/2024").arg(1 + pick(28))); // before them: the register is sorted again
+        } else if (op == 2) {
+            reg()->SetListIndex(pick(n));
+            w->btnEditRecord_Action();
+            commit(QStringLiteral("%1/%2/2024").arg(2 + pick(3)).arg(1 + pick(28)));
+        } else {
+            reg()->SetListIndex(pick(n));
+            dialogs->buttons.push_back(platform::DialogButton::Action);
+            w->btnDeleteRecord_Action();
+            ASSERT_EQ(int(w->myRecords.size()), n - 1);
+        }
+        for (const QString& typed : {QStringLiteral("g"), QStringLiteral("GRO"), QStringLiteral("b"),
+                                     QStringLiteral("z"), QStringLiteral("q")})
+            expectProposal(entry::ColPayee, typed, {});
+        for (const QString& typed : {QStringLiteral("w"), QStringLiteral("MEMO 1"), QStringLiteral("f")})
+            expectProposal(entry::ColMemo, typed, {});
+        for (const QString& payee : {QStringLiteral("grocery"), QStringLiteral("Gas & Go"), QStringLiteral("Zed")})
+            expectProposal(entry::ColCategory, QStringLiteral("f"), payee);
+        if (HasFailure())
+            return;
+    }
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 // The register: cell texts, running balances, register order, tint and the list's events.
 #include "RegisterFixture.h"
 
+#include "model/Module1.h"
+#include "register/Register.h"
+
 #include <QImage>
 #include <QPainter>
+
+#include <functional>
 
 using namespace regtest;
 using Align = platform::Listbox::Align;
@@ -250,4 +255,150 @@ TEST_F(RegisterList, DoubleClickEditsInTheClickedColumnUnlessFiltered)
     EXPECT_EQ(w->lbNewRecord()->Cell(0, 2), "b");
     EXPECT_EQ(w->lbNewRecord()->EditRow(), 0);
     EXPECT_EQ(w->lbNewRecord()->EditColumn(), 4);
+}
+
+namespace {
+
+// The register as it was filled before it made its texts on demand: every cell written as
+// text into a list that keeps them. The oracle for what the register shows and gives back.
+void WriteRowAsText(platform::Listbox& list, const cRecord& rec, const double* balance)
+{
+    list.AddRow(rec.txDate ? rec.txDate->ShortDate() : QStringLiteral("1/1/1899"));
+    const int row = list.LastIndex();
+    list.SetCellAlignment(row, 0, Align::Right);
+    if (rec.CheckNumber > 0)
+        list.SetCell(row, 1, QString::number(rec.CheckNumber));
+    list.SetCellAlignment(row, 1, Align::Right);
+    list.SetCell(row, 2, rec.Payee);
+    list.SetCellAlignment(row, 2, Align::Left);
+    list.SetCell(row, 3, rec.Category);
+    list.SetCellAlignment(row, 3, Align::Left);
+    list.SetCell(row, 4, rec.Memo);
+    list.SetCellAlignment(row, 4, Align::Left);
+    list.SetCell(row, 5, rec.Amount < 0 ? Module1::formatMoney(-rec.Amount) : QString());
+    list.SetCell(row, 6, rec.Amount < 0 ? QString() : Module1::formatMoney(rec.Amount));
+    list.SetCellAlignment(row, 5, Align::Right);
+    list.SetCellAlignment(row, 6, Align::Right);
+    if (balance) {
+        list.SetCell(row, 7, Module1::formatMoney(*balance));
+        list.SetCellAlignment(row, 7, Align::Right);
+    }
+}
+
+// Every cell of two lists alike: text read back, text shown, alignment.
+void ExpectSameCells(platform::Listbox& shown, platform::Listbox& oracle, const char* when)
+{
+    ASSERT_EQ(shown.RowCount(), oracle.RowCount()) << when;
+    shown.FlushRows();
+    oracle.FlushRows();
+    for (int r = 0; r < oracle.RowCount(); ++r) {
+        for (int c = 0; c < 8; ++c) {
+            ASSERT_EQ(shown.Cell(r, c), oracle.Cell(r, c)) << when << " row " << r << " column " << c;
+            ASSERT_EQ(shown.model()->index(r, c).data().toString(), oracle.model()->index(r, c).data().toString())
+                << when << " row " << r << " column " << c;
+            ASSERT_EQ(shown.CellAlignment(r, c), oracle.CellAlignment(r, c)) << when << " row " << r << " column " << c;
+        }
+    }
+}
+
+// The ledger's rows written as text, balances summed over the whole ledger.
+void FillOracle(platform::Listbox& oracle, const std::vector<cRecordPtr>& records,
+                const std::function<bool(const cRecord&)>& shown = {})
+{
+    oracle.DeleteAllRows();
+    double balance = 0;
+    for (const cRecordPtr& r : records) {
+        balance += r->Amount;
+        if (!shown || shown(*r))
+            WriteRowAsText(oracle, *r, &balance);
+    }
+}
+
+} // namespace
+
+TEST_F(RegisterList, ShowsAndGivesBackTheTextsItWasOnceFilledWith)
+{
+    Load({
+        Rec(Day(2021, 3, 15), "Rent", -1200.5, 0, 101, "Housing", "March"),
+        Rec(std::nullopt, "Undated", 7.125, 1, -3, "", "no date"),
+        Rec(Day(2021, 3, 16), "Salary", 1000, 2, 0, "Pay", ""),
+        Rec(Day(2021, 3, 16), "Nothing", 0, 3),
+        Rec(Day(2021, 3, 17), "Minus zero", -0.0, 4),
+        Rec(Day(2021, 4, 1), "Big", 12345678.915, 5, 99999),
+        Rec(Day(2021, 4, 2), QString(3000, u'L'), -0.005, 6, 0, "Long payee", "cut when shown"),
+        Rec(Day(2021, 5, 1), "<b>Markup</b>", -99.99, 7, 7, "&amp;", "shown as it stands"),
+    });
+    platform::Listbox oracle;
+    oracle.SetColumnCount(8);
+    platform::Listbox& reg = *w->Listbox1();
+    FillOracle(oracle, w->myRecords);
+    ExpectSameCells(reg, oracle, "filled");
+
+    // A record appended at the end, its balance worked out from the row above.
+    auto added = Rec(Day(2021, 6, 1), "Added", -0.01, 8, 12);
+    w->myRecords.push_back(added);
+    w->FillListRecord(added, &reg);
+    w->reBalance(8, 8);
+    FillOracle(oracle, w->myRecords);
+    ExpectSameCells(reg, oracle, "appended");
+
+    // The date filter: rows of the range, whole-ledger balances; a heading sorts them.
+    w->startDate = Day(2021, 3, 16);
+    w->endDate = Day(2021, 4, 30, 23, 59, 59);
+    w->ShowDateRange();
+    const ledger::DateRange range{*w->startDate, *w->endDate};
+    FillOracle(oracle, w->myRecords, [&](const cRecord& r) { return ledger::InRange(r, range); });
+    ExpectSameCells(reg, oracle, "filtered");
+    for (const int column : {2, 5, 7}) {
+        reg.SortByColumn(column, Qt::DescendingOrder);
+        oracle.SortByColumn(column, Qt::DescendingOrder);
+        ExpectSameCells(reg, oracle, "sorted by a heading");
+    }
+    w->_mnuFilterShowAll_Action();
+    FillOracle(oracle, w->myRecords);
+    ExpectSameCells(reg, oracle, "all shown again");
+
+    // A report lends the register as a scratch table: rows for some records, a cell of its
+    // own written over each, read back as written; one refill gives the ledger back.
+    reg.DeleteAllRows();
+    oracle.DeleteAllRows();
+    for (const std::size_t p : {5u, 0u, 5u}) {
+        const double balance = w->FillListRecord(w->myRecords[p], &reg);
+        WriteRowAsText(oracle, *w->myRecords[p], &balance);
+        reg.SetCell(reg.LastIndex(), 5, QStringLiteral("%1.00").arg(p));
+        oracle.SetCell(oracle.LastIndex(), 5, QStringLiteral("%1.00").arg(p));
+    }
+    reg.SetCell(1, 7, reg.Cell(1, 7)); // the text it shows: kept as it is
+    ExpectSameCells(reg, oracle, "scratch");
+    w->FillList(true);
+    FillOracle(oracle, w->myRecords);
+    ExpectSameCells(reg, oracle, "given back");
+
+    // The entry row is given the texts of the record it opens.
+    reg.SetListIndex(5);
+    w->btnEditRecord_Action();
+    oracle.DeleteAllRows();
+    double balance = 0;
+    for (std::size_t p = 0; p <= 5; ++p)
+        balance += w->myRecords[p]->Amount;
+    WriteRowAsText(oracle, *w->myRecords[5], &balance);
+    w->lbNewRecord()->CommitEdit();
+    ExpectSameCells(*w->lbNewRecord(), oracle, "entry row");
+    w->btnCancel_Action();
+}
+
+TEST_F(RegisterList, EvenRowsAreTintedOnScreenUnderTheSelection)
+{
+    Load({Rec(Day(2021, 1, 1), "a", 1), Rec(Day(2021, 1, 2), "b", 1), Rec(Day(2021, 1, 3), "c", 1)});
+    w->show();
+    w->Listbox1()->SetListIndex(2);
+    platform::Listbox& reg = *w->Listbox1();
+    const QImage image = reg.viewport()->grab().toImage();
+    const auto pixel = [&](int row) {
+        const QRect r = reg.visualRect(reg.model()->index(row, 4)); // the empty memo column
+        return image.pixelColor(r.center());
+    };
+    EXPECT_EQ(pixel(0), QColor(0xF3, 0xF6, 0xFA));
+    EXPECT_EQ(pixel(1), reg.palette().color(QPalette::Base));
+    EXPECT_NE(pixel(2), QColor(0xF3, 0xF6, 0xFA)) << "the selected row shows the highlight";
 }

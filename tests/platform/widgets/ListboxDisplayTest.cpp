@@ -393,3 +393,137 @@ TEST(ListboxChecks, ClickOnTheCentredBoxOrSpaceTogglesIt)
     EXPECT_FALSE(list.CellCheck(0, 0));
     EXPECT_TRUE(list.CellCheck(1, 0));
 }
+
+namespace {
+
+// Rows made on demand: "k<key>c<column>", and a suffix the test changes to see whether a
+// cell follows its source or keeps what was written to it.
+class TestSource : public Listbox::RowSource {
+public:
+    QString suffix;
+    mutable int asked = 0;
+    QString CellText(int key, int column) const override
+    {
+        ++asked;
+        return QStringLiteral("k%1c%2").arg(key).arg(column) + suffix;
+    }
+    Align CellAlignment(int, int column) const override { return column == 0 ? Align::Right : Align::Default; }
+};
+
+QStringList ColumnOf(const Listbox& list, int column)
+{
+    QStringList cells;
+    for (int r = 0; r < list.RowCount(); ++r)
+        cells << list.Cell(r, column);
+    return cells;
+}
+
+} // namespace
+
+TEST(ListboxSourceRows, CellsComeFromTheSourceUnlessWritten)
+{
+    TestSource source;
+    auto list = MakeList();
+    list->SetRowSource(&source);
+    list->AddSourceRows(0, 3);
+    list->AddSourceRows(10, 1); // keys need not follow the rows
+    EXPECT_EQ(list->RowCount(), 4);
+    EXPECT_EQ(list->LastIndex(), 3);
+    EXPECT_EQ(list->RowKey(3), 10);
+    EXPECT_EQ(list->Cell(1, 4), "k1c4");
+    EXPECT_EQ(list->Cell(3, 0), "k10c0");
+    EXPECT_EQ(list->CellAlignment(1, 0), Align::Right);
+    EXPECT_EQ(list->CellAlignment(1, 1), Align::Default);
+    list->FlushRows();
+    EXPECT_EQ(list->model()->index(2, 5).data().toString(), "k2c5");
+
+    list->SetCell(1, 5, "written");
+    list->SetCell(2, 5, "k2c5");   // the text it shows already: nothing kept
+    list->SetCell(2, 6, QString()); // an empty text is a text too
+    list->SetCellAlignment(1, 0, Align::Left);
+    source.suffix = "*";
+    EXPECT_EQ(list->Cell(1, 5), "written");
+    EXPECT_EQ(list->Cell(2, 5), "k2c5*") << "a cell given its own text follows the source";
+    EXPECT_EQ(list->Cell(2, 6), "");
+    EXPECT_EQ(list->Cell(1, 4), "k1c4*");
+    EXPECT_EQ(list->CellAlignment(1, 0), Align::Left);
+
+    // A row added by text holds only what is written to it.
+    list->AddRow("own");
+    EXPECT_EQ(list->RowKey(4), -1);
+    EXPECT_EQ(list->Cell(4, 0), "own");
+    EXPECT_EQ(list->Cell(4, 1), "");
+
+    // A huge text from the source reaches the view cut, as a written one does.
+    source.suffix = QString(5000, u'x');
+    list->FlushRows();
+    EXPECT_EQ(list->model()->index(0, 2).data().toString().size(), 1025);
+    EXPECT_EQ(list->Cell(0, 2).size(), 4 + 5000);
+
+    list->DeleteAllRows();
+    EXPECT_EQ(list->RowCount(), 0);
+    list->AddSourceRows(0, 1);
+    EXPECT_EQ(list->Cell(0, 5), QStringLiteral("k0c5") + source.suffix) << "nothing written is left over";
+}
+
+TEST(ListboxSourceRows, WrittenCellsAndKeysTravelWithTheirRows)
+{
+    TestSource source;
+    auto list = MakeList();
+    list->SetRowSource(&source);
+    list->AddSourceRows(0, 4);
+    list->SetCell(0, 2, "b");
+    list->SetCell(2, 2, "a");
+    list->SetCell(3, 2, "C");
+    list->SetCell(1, 2, "d");
+    list->SetCell(3, 7, "kept");
+
+    list->RemoveRow(1);
+    EXPECT_EQ(ColumnOf(*list, 2), (QStringList{"b", "a", "C"}));
+    EXPECT_EQ(ColumnOf(*list, 0), (QStringList{"k0c0", "k2c0", "k3c0"}));
+    EXPECT_EQ(list->Cell(2, 7), "kept");
+
+    list->SortByColumn(2, Qt::AscendingOrder);
+    EXPECT_EQ(ColumnOf(*list, 2), (QStringList{"a", "b", "C"}));
+    EXPECT_EQ(ColumnOf(*list, 0), (QStringList{"k2c0", "k0c0", "k3c0"}));
+    EXPECT_EQ(list->Cell(2, 7), "kept");
+    EXPECT_EQ(list->RowKey(0), 2);
+
+    // Sorting by a column the source makes asks for each text once, not per comparison.
+    source.asked = 0;
+    list->SortByColumn(0, Qt::DescendingOrder);
+    EXPECT_EQ(ColumnOf(*list, 0), (QStringList{"k3c0", "k2c0", "k0c0"}));
+    EXPECT_LE(source.asked, 3 + 3);
+
+    list->SetColumnCount(9);
+    EXPECT_EQ(list->Cell(0, 7), "kept");
+    EXPECT_EQ(list->Cell(0, 8), "k3c8");
+}
+
+TEST(ListboxPaint, TextAndGridArePaintedAndACutTextStaysInItsCell)
+{
+    auto list = MakeList();
+    list->AddRow("1/2/2024");
+    list->SetCell(0, 2, QString(300, u'W')); // far wider than its column
+    list->AddRow("1/3/2024");
+    list->show();
+    const QImage image = list->viewport()->grab().toImage();
+    const QColor base = list->palette().color(QPalette::Base);
+    const auto cell = [&](int row, int column) { return list->visualRect(list->model()->index(row, column)); };
+    const auto inked = [&](const QRect& r) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (image.pixelColor(x, y) != base)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(cell(0, 0))) << "the date is drawn";
+    EXPECT_TRUE(inked(cell(0, 2))) << "the long payee is drawn";
+    EXPECT_FALSE(inked(cell(0, 3))) << "and cut short of the next cell";
+    EXPECT_FALSE(inked(cell(1, 2)));
+    // The grid line just past a cell's right and bottom edge.
+    const QRect c = cell(0, 3);
+    const QColor grid = image.pixelColor(c.right() + 1, c.center().y());
+    EXPECT_NE(grid, base);
+    EXPECT_EQ(image.pixelColor(c.center().x(), c.bottom() + 1), grid);
+}

@@ -1,0 +1,267 @@
+// Completion's index against the scan it stands for, over randomised ledgers changed by
+// appends, inserts, edits and deletes as the entry row changes them, with texts that differ
+// only in case or fold unusually.
+#include "entry/Completion.h"
+#include "entry/CompletionIndex.h"
+#include "register/Register.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace entry;
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Shared beginnings, case twins, folds that change length in full folding (ß, ẞ), dotted
+// and dotless i, final sigma, a pair outside the basic plane (Deseret), and empty texts.
+const QStringList& Payees()
+{
+    static const QStringList p = {U("Grocery"),  U("GROCERY"),  U("grocery barn"), U("Gro"),      U("Gas & Go"),
+                                  U("gas"),      U(""),         U("Straße"),       U("STRASSE"),  U("straẞe"),
+                                  U("İstanbul"), U("istanbul"), U("ıstanbul"),     U("Σίσυφος"),  U("σίσυφος"),
+                                  U("ς"),        U("𐐀dam"),     U("𐐨dam"),         U("Éclair"),   U("éclair"),
+                                  U("e"),        U("Zed")};
+    return p;
+}
+
+const QStringList& Categories()
+{
+    static const QStringList c = {U("Food"), U("food"), U("Food:Out"), U("Fuel"), U(""), U("Auto"), U("AUTO"),
+                                  U("Ärzte"), U("ärzte"), U("𐐨x")};
+    return c;
+}
+
+const QStringList& Memos()
+{
+    static const QStringList m = {U(""), U(" "), U("memo 1"), U("Memo 12"), U("memo 2"), U("MEMO"), U("weekly"),
+                                  U("Weekly shop"), U("ß"), U("𐐀")};
+    return m;
+}
+
+class RandomLedger {
+public:
+    explicit RandomLedger(unsigned seed) : rng_(seed) {}
+
+    std::vector<cRecordPtr> records;
+    CompletionIndex index;
+
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+    QString Text(const QStringList& pool) { return pool[Pick(int(pool.size()))]; }
+
+    std::optional<platform::Date> DayBetween(int first, int last)
+    {
+        if (Pick(15) == 0)
+            return std::nullopt; // undated: counts as 1899
+        return platform::Date::FromFields(2020, 1, 1 + first + Pick(last - first + 1));
+    }
+
+    void Fill(cRecord& r)
+    {
+        r.Payee = Text(Payees());
+        r.Category = Text(Categories());
+        r.Memo = Text(Memos());
+        r.Amount = Pick(200) - 100;
+    }
+
+    int LastDay() const
+    {
+        for (auto it = records.rbegin(); it != records.rend(); ++it)
+            if ((*it)->txDate)
+                return int((*it)->txDate->DayNumber() - platform::Date::FromFields(2020, 1, 1).DayNumber());
+        return 0;
+    }
+
+    // The register refilled as FillList leaves it: in order, each index its position.
+    void Refill()
+    {
+        ledger::SortRegister(records);
+        ledger::Renumber(records);
+    }
+
+    void Append()
+    {
+        auto r = std::make_shared<cRecord>();
+        Fill(*r);
+        const int last = LastDay();
+        r->txDate = platform::Date::FromFields(2020, 1, 1 + last + Pick(3));
+        records.push_back(r);
+        r->index = std::int64_t(records.size()) - 1;
+        index.Add(r);
+    }
+
+    void Insert()
+    {
+        auto r = std::make_shared<cRecord>();
+        Fill(*r);
+        r->txDate = DayBetween(0, LastDay());
+        records.push_back(r);
+        r->index = std::int64_t(records.size()) - 1;
+        Refill();
+        index.Renumbered();
+        index.Add(r);
+    }
+
+    void Edit()
+    {
+        if (records.empty())
+            return;
+        const cRecordPtr r = records[std::size_t(Pick(int(records.size())))];
+        index.Withdraw(records, *r);
+        // Often one field only, as an edit mostly is.
+        switch (Pick(5)) {
+        case 0:
+            r->Payee = Text(Payees());
+            break;
+        case 1:
+            r->Category = Text(Categories());
+            break;
+        case 2:
+            r->Memo = Text(Memos());
+            break;
+        case 3:
+            r->txDate = DayBetween(0, LastDay() + 2);
+            break;
+        default:
+            Fill(*r);
+            r->txDate = DayBetween(0, LastDay() + 2);
+            break;
+        }
+        Refill();
+        index.Renumbered();
+        index.Add(r);
+    }
+
+    void Delete()
+    {
+        if (records.empty())
+            return;
+        const std::size_t at = std::size_t(Pick(int(records.size())));
+        const cRecordPtr gone = records[at];
+        index.Withdraw(records, *gone);
+        records.erase(records.begin() + std::ptrdiff_t(at));
+        Refill();
+        index.Renumbered();
+    }
+
+    void Change()
+    {
+        const int op = Pick(10);
+        if (op < 4)
+            Append();
+        else if (op < 6)
+            Insert();
+        else if (op < 8)
+            Edit();
+        else
+            Delete();
+    }
+
+    // Typed texts: whole texts, their beginnings (also cut inside a surrogate pair), other
+    // case, and texts nobody has.
+    QStringList Typed(const QStringList& pool)
+    {
+        QStringList typed = {U(""), U("q"), U("Grocery barn and more")};
+        for (const QString& t : pool) {
+            typed << t << t.toUpper() << t.toLower();
+            for (int n = 1; n < t.size() && n <= 3; ++n)
+                typed << t.left(n);
+        }
+        return typed;
+    }
+
+private:
+    std::mt19937 rng_;
+};
+
+// Every answer of the index against the scan over the same records.
+void ExpectSameAsScan(RandomLedger& l, const CompletionIndex& index, const std::string& when)
+{
+    for (const QString& t : l.Typed(Payees()))
+        ASSERT_EQ(index.FindNewest(Field::Payee, t), FindNewestRecord(l.records, Field::Payee, t))
+            << when << " payee typed " << t.toStdString();
+    for (const QString& t : l.Typed(Memos()))
+        ASSERT_EQ(index.FindNewest(Field::Memo, t), FindNewestRecord(l.records, Field::Memo, t))
+            << when << " memo typed " << t.toStdString();
+    const QStringList categories = l.Typed(Categories());
+    for (const QString& payee : Payees() + QStringList{U("GROCERY BARN"), U("nobody")}) {
+        for (const QString& t : categories)
+            ASSERT_EQ(index.FindNewestCategoryOfPayee(t, payee), FindNewestCategoryOfPayee(l.records, t, payee))
+                << when << " category typed " << t.toStdString() << " for " << payee.toStdString();
+    }
+}
+
+void ExpectSameStep(const CompletionStep& a, const CompletionStep& b, const std::string& when)
+{
+    EXPECT_EQ(a.proposes, b.proposes) << when;
+    EXPECT_EQ(a.text, b.text) << when;
+    EXPECT_EQ(a.selectionStart, b.selectionStart) << when;
+    EXPECT_EQ(a.selectionLength, b.selectionLength) << when;
+    EXPECT_EQ(a.fills, b.fills) << when;
+    EXPECT_EQ(a.clearBackKey, b.clearBackKey) << when;
+}
+
+} // namespace
+
+TEST(CompletionIndex, AnswersAsTheScanThroughRandomAppendsInsertsEditsAndDeletes)
+{
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        RandomLedger l(seed);
+        ASSERT_TRUE(l.index.Build(l.records));
+        ExpectSameAsScan(l, l.index, "empty");
+        for (int step = 0; step < 250; ++step) {
+            l.Change();
+            const std::string when = "seed " + std::to_string(seed) + " step " + std::to_string(step);
+            ExpectSameAsScan(l, l.index, when);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+        // Built anew from the same records, it answers the same again.
+        CompletionIndex fresh;
+        ASSERT_TRUE(fresh.Build(l.records));
+        ExpectSameAsScan(l, fresh, "rebuilt");
+    }
+}
+
+TEST(CompletionIndex, MakesTheSameCompletionStepsAsTheScan)
+{
+    RandomLedger l(7);
+    for (int i = 0; i < 120; ++i)
+        l.Change();
+    const std::vector<cCategory> categories = {cCategory(U("0,Auto")), cCategory(U("0,Books")),
+                                               cCategory(U("0,Food")), cCategory(U("1,Salary"))};
+    for (int i = 0; i < 600; ++i) {
+        const int column = l.Pick(7);
+        RowTexts cells;
+        cells[ColPayee] = l.Text(l.Typed(Payees()));
+        cells[ColCategory] = l.Text(l.Typed(Categories()));
+        cells[ColMemo] = l.Text(l.Typed(Memos()));
+        cells[ColPayment] = l.Pick(2) ? U("12.00") : U("");
+        cells[ColDeposit] = l.Pick(3) ? U("") : U("0");
+        EntryFlags flags;
+        flags.didBackKey = l.Pick(6) == 0;
+        flags.newRecordIsTouched = l.Pick(2) == 0;
+        flags.newRecordMemoIsTouched = l.Pick(2) == 0;
+        const std::string when = "change " + std::to_string(i) + " column " + std::to_string(column);
+        ExpectSameStep(CompleteChange(l.records, categories, column, cells, flags, &l.index),
+                       CompleteChange(l.records, categories, column, cells, flags), when);
+    }
+}
+
+TEST(CompletionIndex, RefusesRecordsOutOfTheirPlaces)
+{
+    RandomLedger l(11);
+    for (int i = 0; i < 20; ++i)
+        l.Append();
+    CompletionIndex index;
+    ASSERT_TRUE(index.Build(l.records));
+    EXPECT_TRUE(index.Usable());
+    std::swap(l.records[3], l.records[4]); // their indexes no longer name their positions
+    EXPECT_FALSE(index.Build(l.records));
+    EXPECT_FALSE(index.Usable());
+}
