@@ -1,19 +1,22 @@
-// Entry row in a 100,000-record ledger: one completion lookup per keystroke, and
-// recording a new record at the end of the register, each beside a full FillList of
-// the same ledger as the baseline. Then one huge cell (a 10 MB payee written by another
-// program): the first paint of the register and a keystroke in the entry row, each on
-// the same small ledger without (/0) and with (/1) the huge payee.
+// Entry row in a 100,000-record ledger: one completion lookup per keystroke from the index
+// (/1) against the scan it replaced (/0), building the index, and recording a new record at
+// the end of the register with the index kept in step (/1) against none kept (/0); a full
+// FillList of the same ledger for scale. Then one huge cell (a 10 MB payee written by
+// another program): the first paint of the register and a keystroke in the entry row, each
+// on the same small ledger without (/0) and with (/1) the huge payee.
 #include "entry/Completion.h"
 #include "model/Module1.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/Listbox.h"
 #include "register/Window1.h"
+#include "storage/LedgerFile.h"
 #include "support/BenchLedger.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -54,13 +57,31 @@ const std::vector<cRecordPtr>& ledger()
     return l;
 }
 
-// Worst case: nothing matches, so the whole ledger is scanned.
+const entry::CompletionIndex& index()
+{
+    static const entry::CompletionIndex i = [] {
+        entry::CompletionIndex built;
+        if (!built.Build(ledger()))
+            std::abort();
+        return built;
+    }();
+    return i;
+}
+
+// One keystroke's completion: from the index (range(0) 1) or by the scan (0).
+void Complete(benchmark::State& state, int column, const entry::RowTexts& cells)
+{
+    const entry::CompletionIndex* i = state.range(0) ? &index() : nullptr;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(entry::CompleteChange(ledger(), Module1::myCategories, column, cells, {}, i));
+}
+
+// The scan's worst case: nothing matches, so the whole ledger is scanned.
 void BM_CompletionPayeeNoMatch(benchmark::State& state)
 {
     entry::RowTexts cells;
     cells[entry::ColPayee] = QStringLiteral("Zq");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(entry::CompleteChange(ledger(), Module1::myCategories, entry::ColPayee, cells, {}));
+    Complete(state, entry::ColPayee, cells);
 }
 
 // A payee first used long ago: most of the ledger is scanned before it is found.
@@ -68,8 +89,7 @@ void BM_CompletionPayeeOldMatch(benchmark::State& state)
 {
     entry::RowTexts cells;
     cells[entry::ColPayee] = QStringLiteral("zeph");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(entry::CompleteChange(ledger(), Module1::myCategories, entry::ColPayee, cells, {}));
+    Complete(state, entry::ColPayee, cells);
 }
 
 // Category with a payee no record has: every record is tried, then the category list.
@@ -78,8 +98,36 @@ void BM_CompletionCategoryNoMatch(benchmark::State& state)
     entry::RowTexts cells;
     cells[entry::ColPayee] = QStringLiteral("Nobody at all");
     cells[entry::ColCategory] = QStringLiteral("Fo");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(entry::CompleteChange(ledger(), Module1::myCategories, entry::ColCategory, cells, {}));
+    Complete(state, entry::ColCategory, cells);
+}
+
+// The index's worst case: one letter begun by every one of the 1,500 memos, whose newest
+// record is looked for among all of them.
+void BM_CompletionMemoWideRun(benchmark::State& state)
+{
+    entry::RowTexts cells;
+    cells[entry::ColMemo] = QStringLiteral("m");
+    Complete(state, entry::ColMemo, cells);
+}
+
+// Making the index, as the first keystroke after a ledger is opened does: for the ledger
+// above (range(0) 0), and for the benchmark ledger of range(0) records read from its file,
+// whose payees and categories the file's reader shares and whose memos are mostly unique.
+void BM_CompletionIndexBuild(benchmark::State& state)
+{
+    std::vector<cRecordPtr> opened;
+    if (state.range(0) > 0) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("ledger.cvlsf");
+        if (!storage::SaveLedger(path, benchledger::MakeSavedLedger(int(state.range(0)))).ok())
+            std::abort();
+        opened = storage::OpenLedger(path).records;
+    }
+    const std::vector<cRecordPtr>& records = state.range(0) > 0 ? opened : ledger();
+    for (auto _ : state) {
+        entry::CompletionIndex built;
+        benchmark::DoNotOptimize(built.Build(records));
+    }
 }
 
 Window1& window()
@@ -101,11 +149,34 @@ void BM_FillList(benchmark::State& state)
 }
 
 // New Record, cells typed, Record: a record dated after the last one is appended as one
-// register row with its balance continued from the row above.
+// register row with its balance continued from the row above. Each variant appends to a
+// window of its own holding a copy of the ledger: with range(0) 1 a keystroke in the payee
+// cell has made completion's index first, which each record then keeps in step. Runs of a
+// fixed length, repeated, keep the two ledgers the same size run for run.
+Window1& appendWindow(bool indexed)
+{
+    static Window1* windows[2] = {};
+    Window1*& w = windows[indexed];
+    if (!w) {
+        w = new Window1();
+        for (const cRecordPtr& r : ledger())
+            w->myRecords.push_back(std::make_shared<cRecord>(*r));
+        w->FillList(true);
+        if (indexed) {
+            w->NewRecordPushed(false);
+            w->lbNewRecord()->EditCell(0, entry::ColPayee);
+            w->lbNewRecord()->ActiveTextControl()->setText(QStringLiteral("c"));
+            w->btnCancel_Action();
+        }
+        w->Listbox1()->FlushRows();
+        QApplication::processEvents();
+    }
+    return *w;
+}
+
 void BM_RecordAppend(benchmark::State& state)
 {
-    Window1& w = window();
-    w.FillList(true);
+    Window1& w = appendWindow(state.range(0) != 0);
     platform::Listbox* row = w.lbNewRecord();
     for (auto _ : state) {
         w.NewRecordPushed(true);
@@ -123,11 +194,13 @@ void BM_RecordAppend(benchmark::State& state)
     state.counters["records"] = double(w.myRecords.size());
 }
 
-BENCHMARK(BM_CompletionPayeeNoMatch)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CompletionPayeeOldMatch)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CompletionCategoryNoMatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CompletionPayeeNoMatch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CompletionPayeeOldMatch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CompletionCategoryNoMatch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CompletionMemoWideRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CompletionIndexBuild)->Arg(0)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FillList)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RecordAppend)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RecordAppend)->Arg(0)->Arg(1)->Iterations(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- One huge cell
 
@@ -260,14 +333,14 @@ void PrintHugeCell(const bench::RatioReporter& r, const char* label, const std::
     benchledger::PrintRatio(r, label, name + "/1" + suffix, name + "/0" + suffix, 1.5);
 }
 
-void PrintAgainstFillList(const bench::RatioReporter& r, const char* label, const std::string& ours, double limitMs)
+// A keystroke's completion from the index against the scan, and against the 0.1 ms limit.
+void PrintCompletion(const bench::RatioReporter& r, const char* label, const std::string& name)
 {
-    const std::optional<double> ratio = r.Ratio(ours, "BM_FillList/real_time");
-    if (!ratio)
+    const std::optional<double> indexed = r.Time(name + "/1/real_time"), scan = r.Time(name + "/0/real_time");
+    if (!indexed || !scan)
         return;
-    const double a = *r.Time(ours);
-    std::printf("%-28s %8.3f ms (limit %.0f ms) %s; %.4f of a full FillList (%.1f ms)\n", label, a, limitMs,
-                a < limitMs ? "ok" : "OVER", *ratio, *r.Time("BM_FillList/real_time"));
+    std::printf("%-30s %8.4f ms from the index (limit 0.1 ms) %s; the scan %.3f ms, %.0fx longer\n", label,
+                *indexed, *indexed < 0.1 ? "ok" : "OVER", *scan, *scan / *indexed);
 }
 
 } // namespace
@@ -279,14 +352,30 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     platform::ScopedScriptedDialogs dialogs; // nothing modal may block a benchmark
+    // Records appended at the end are dated on or before today, as typed records mostly are;
+    // the label's balance then needs no walk back over post-dated records.
+    const platform::Date today = platform::Date::FromFields(2100, 1, 1);
+    platform::Date::SetNowForTesting(&today);
     Module1::CreateCategories(QStringLiteral("0,Auto\r0,Books\r0,Dining\r0,Food\r0,Health\r0,Home\r1,Salary\r0,Utilities"));
 
     return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& r) {
         std::printf("\n%d records\n", kRecords);
-        PrintAgainstFillList(r, "Completion, payee, no match", "BM_CompletionPayeeNoMatch/real_time", 5);
-        PrintAgainstFillList(r, "Completion, payee, old", "BM_CompletionPayeeOldMatch/real_time", 5);
-        PrintAgainstFillList(r, "Completion, category", "BM_CompletionCategoryNoMatch/real_time", 5);
-        PrintAgainstFillList(r, "Record, appended", "BM_RecordAppend/real_time", 5);
+        PrintCompletion(r, "Completion, payee, no match", "BM_CompletionPayeeNoMatch");
+        PrintCompletion(r, "Completion, payee, old", "BM_CompletionPayeeOldMatch");
+        PrintCompletion(r, "Completion, category", "BM_CompletionCategoryNoMatch");
+        PrintCompletion(r, "Completion, memo, wide run", "BM_CompletionMemoWideRun");
+        for (const char* n : {"0", "100000", "1000000"}) {
+            if (const auto build = r.Time(std::string("BM_CompletionIndexBuild/") + n + "/real_time"))
+                std::printf("%-30s %8.2f ms (%s), at the first keystroke after a ledger is opened or replaced\n",
+                            "Completion index made", *build, *n == '0' ? "the ledger above" : n);
+        }
+        const std::string kept = "BM_RecordAppend/1/iterations:2000/real_time";
+        const std::string none = "BM_RecordAppend/0/iterations:2000/real_time";
+        if (const auto ratio = r.Ratio(kept, none))
+            std::printf("%-30s %8.3f ms with the index kept in step, %.3f ms without: %.3fx (limit 1.10x) %s\n",
+                        "Record, appended", *r.Time(kept), *r.Time(none), *ratio, *ratio <= 1.10 ? "ok" : "OVER");
+        if (const auto fill = r.Time("BM_FillList/real_time"))
+            std::printf("%-30s %8.2f ms\n", "FillList, for scale", *fill);
         std::printf("\n%d records, with a 10 MB payee against without (\"bare\")\n", kSmallRecords);
         PrintHugeCell(r, "First paint", "BM_FirstPaint");
         PrintHugeCell(r, "Keystroke, new record", "BM_KeystrokeNewRecord");

@@ -1,7 +1,8 @@
 // The whole program's peak memory with a large ledger open: for each size, a fresh
 // process shows an empty main window, notes its resident size, opens a ledger file of
 // that many records (as a save leaves it), paints the register at its top and its
-// bottom, and reports its peak resident size. Bytes per record are counted beyond the
+// bottom, types into a new record's memo cell (completion makes its index) and records
+// it, and reports its peak resident size. Bytes per record are counted beyond the
 // empty window. Target: at most 250 MB peak with 1,000,000 records.
 //
 //   bench_memory                  both sizes, each measured in a child process
@@ -15,6 +16,7 @@
 #include "support/BenchLedger.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -62,6 +64,11 @@ int Measure(const QString& path)
     list->viewport()->repaint();
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     list->viewport()->repaint();
+    QApplication::processEvents();
+    w.NewRecordPushed(false);
+    w.lbNewRecord()->EditCell(0, 4);
+    w.lbNewRecord()->ActiveTextControl()->setText(QStringLiteral("m"));
+    w.RecordPushed();
     QApplication::processEvents();
     if (!script->shown.empty()) {
         std::fprintf(stderr, "unexpected message: %s\n", script->Messages().join(" | ").toUtf8().constData());

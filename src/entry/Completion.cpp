@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 
 #include <QStringView>
+#include <functional>
 
 namespace entry {
 
@@ -95,6 +96,18 @@ qsizetype FindCategoryName(const std::vector<cCategory>& categories, const QStri
     return -1;
 }
 
+// The index's answer where it names a record of records that has the text typed (else the
+// index has not followed some change of records, and the scan answers).
+static qsizetype checkedAnswer(const std::vector<cRecordPtr>& records, qsizetype at, Field field, const QString& typed,
+                               const std::function<qsizetype()>& scan)
+{
+    if (at < 0)
+        return at;
+    if (at < qsizetype(records.size()) && records[size_t(at)] && MatchesTyped(fieldOf(*records[size_t(at)], field), typed))
+        return at;
+    return scan();
+}
+
 static void propose(CompletionStep& step, const QString& candidate, const QString& typed)
 {
     step.proposes = true;
@@ -120,8 +133,9 @@ CompletionStep CompleteChange(const std::vector<cRecordPtr>& records,
     const QString typed = inRow ? cells[size_t(column)] : QString();
 
     if (!flags.didBackKey && column == ColPayee) {
-        const qsizetype at =
-            index ? index->FindNewest(Field::Payee, typed) : FindNewestRecord(records, Field::Payee, typed);
+        const auto scan = [&] { return FindNewestRecord(records, Field::Payee, typed); };
+        const qsizetype at = index ? checkedAnswer(records, index->FindNewest(Field::Payee, typed), Field::Payee, typed, scan)
+                                   : scan();
         if (at >= 0) {
             const cRecord& r = *records[size_t(at)];
             propose(step, r.Payee, typed);
@@ -144,8 +158,11 @@ CompletionStep CompleteChange(const std::vector<cRecordPtr>& records,
     } else if (!flags.didBackKey && column == ColCategory) {
         if (!records.empty()) {
             if (!flags.newRecordMemoIsTouched) {
-                const qsizetype at = index ? index->FindNewestCategoryOfPayee(typed, cells[ColPayee])
-                                           : FindNewestCategoryOfPayee(records, typed, cells[ColPayee]);
+                const auto scan = [&] { return FindNewestCategoryOfPayee(records, typed, cells[ColPayee]); };
+                const qsizetype at =
+                    index ? checkedAnswer(records, index->FindNewestCategoryOfPayee(typed, cells[ColPayee]),
+                                          Field::Category, typed, scan)
+                          : scan();
                 if (at >= 0) {
                     const cRecord& r = *records[size_t(at)];
                     propose(step, r.Category, typed);
@@ -169,8 +186,9 @@ CompletionStep CompleteChange(const std::vector<cRecordPtr>& records,
             return step;
         }
     } else if (!flags.didBackKey && column == ColMemo) {
+        const auto scan = [&] { return FindNewestRecord(records, Field::Memo, typed); };
         const qsizetype at =
-            index ? index->FindNewest(Field::Memo, typed) : FindNewestRecord(records, Field::Memo, typed);
+            index ? checkedAnswer(records, index->FindNewest(Field::Memo, typed), Field::Memo, typed, scan) : scan();
         if (at >= 0) {
             propose(step, records[size_t(at)]->Memo, typed);
             return step;

@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <algorithm>
+#include <memory>
 
 namespace entry {
 
@@ -11,21 +12,34 @@ namespace {
 
 int CompareNoCase(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive); }
 
-// A hash of a text that equal texts but for case share: each unit folded as the
-// case-insensitive comparison folds it (a low surrogate with the high one before it).
-std::uint64_t FoldedHash(const QString& text, std::uint64_t h)
+// Equal ignoring case; texts equal as they stand (the most of them) are found so at once.
+bool SameNoCase(const QString& a, const QString& b)
 {
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b || CompareNoCase(a, b) == 0);
+}
+
+// One unit of a text as the case-insensitive comparison folds it: a low surrogate with the
+// high one before it folds as their pair, every other unit on its own.
+inline char16_t FoldUnit(char16_t unit, char16_t& last)
+{
+    const char16_t before = last;
+    last = unit;
+    if (unit < 0x80) // ASCII: upper case to lower
+        return unit >= u'A' && unit <= u'Z' ? char16_t(unit + 32) : unit;
+    char32_t code = unit;
+    if (QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(before))
+        code = QChar::surrogateToUcs4(before, unit);
+    const char32_t folded = QChar::toCaseFolded(code);
+    return QChar::requiresSurrogates(folded) ? QChar::lowSurrogate(folded) : char16_t(folded);
+}
+
+// A hash of a text that equal texts but for case share.
+std::uint64_t FoldedHash(const QString& text)
+{
+    std::uint64_t h = 1469598103934665603ull; // FNV-1a over the folded units
     char16_t last = 0;
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        char32_t code = unit;
-        if (QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last))
-            code = QChar::surrogateToUcs4(last, unit);
-        last = unit;
-        const char32_t folded = QChar::toCaseFolded(code);
-        const char16_t out = QChar::requiresSurrogates(folded) ? QChar::lowSurrogate(folded) : char16_t(folded);
-        h = (h ^ out) * 1099511628211ull;
-    }
+    for (const QChar c : text)
+        h = (h ^ FoldUnit(c.unicode(), last)) * 1099511628211ull;
     return h ^ (h >> 31);
 }
 
@@ -40,7 +54,7 @@ public:
         if (s.ptr != ptr || s.size != text.size()) {
             s.ptr = ptr;
             s.size = text.size();
-            s.hash = FoldedHash(text, 1469598103934665603ull);
+            s.hash = FoldedHash(text);
         }
         return s.hash;
     }
@@ -53,6 +67,27 @@ private:
     };
     static constexpr std::size_t kSlots = 256;
     Slot slots_[kSlots];
+};
+
+// The first sixteen folded units of a text, packed so that comparing two of these orders
+// two texts as the case-insensitive comparison does wherever they differ; equal ones are
+// left to that comparison.
+struct FoldedStart {
+    std::uint64_t part[4] = {};
+    explicit FoldedStart(const QString& text)
+    {
+        char16_t last = 0;
+        const qsizetype n = std::min<qsizetype>(text.size(), 16);
+        for (qsizetype i = 0; i < n; ++i)
+            part[i / 4] |= std::uint64_t(FoldUnit(text[i].unicode(), last)) << (48 - 16 * (i % 4));
+    }
+    friend int Order(const FoldedStart& a, const FoldedStart& b)
+    {
+        for (int i = 0; i < 4; ++i)
+            if (a.part[i] != b.part[i])
+                return a.part[i] < b.part[i] ? -1 : 1;
+        return 0;
+    }
 };
 
 } // namespace
@@ -87,17 +122,17 @@ int CompletionIndex::Texts::CompareTyped(const cRecord& a, const QString& typed,
     return byPayee != 0 ? byPayee : CompareNoCase(a.Category, typed);
 }
 
-bool CompletionIndex::Texts::SameLengths(const cRecord& a, const cRecord& b) const
+bool CompletionIndex::Texts::Same(const cRecord& a, const cRecord& b) const
 {
     switch (key_) {
     case Key::Payee:
-        return a.Payee.size() == b.Payee.size();
+        return SameNoCase(a.Payee, b.Payee);
     case Key::Memo:
-        return a.Memo.size() == b.Memo.size();
+        return SameNoCase(a.Memo, b.Memo);
     case Key::PayeeCategory:
         break;
     }
-    return a.Payee.size() == b.Payee.size() && a.Category.size() == b.Category.size();
+    return SameNoCase(a.Payee, b.Payee) && SameNoCase(a.Category, b.Category);
 }
 
 bool CompletionIndex::Texts::Begins(const cRecord& a, const QString& typed, const QString& payee) const
@@ -113,76 +148,91 @@ bool CompletionIndex::Texts::Begins(const cRecord& a, const QString& typed, cons
     return CompareNoCase(a.Payee, payee) == 0 && MatchesTyped(a.Category, typed);
 }
 
-void CompletionIndex::Texts::Build(const std::vector<cRecordPtr>& records)
+void CompletionIndex::Texts::Begin()
 {
     chunks_.clear();
-    // From the newest record up, the first record with a text is its newest; a table of the
+    collecting_ = std::make_unique<Collecting>();
+    collecting_->table.assign(64, 0);
+}
+
+void CompletionIndex::Texts::Meet(const cRecordPtr& rec, std::int64_t pos, std::uint64_t hash)
+{
+    // Records come newest first: the first with a text is its newest, and a table of the
     // texts met so far (by folded hash) passes over the rest without ordering them.
-    std::vector<Entry> entries;
-    std::vector<std::uint64_t> hashes;
-    std::vector<std::uint32_t> table(64, 0); // entry + 1; 0: free
-    HashCache payeeHashes, otherHashes;
-    for (std::size_t p = records.size(); p-- > 0;) {
-        const cRecord* rec = records[p].get();
-        if (!rec)
-            continue;
-        std::uint64_t hash = 0;
-        switch (key_) {
-        case Key::Payee:
-            hash = payeeHashes.Get(rec->Payee);
-            break;
-        case Key::Memo:
-            hash = otherHashes.Get(rec->Memo);
-            break;
-        case Key::PayeeCategory:
-            hash = payeeHashes.Get(rec->Payee) * 31 + otherHashes.Get(rec->Category);
-            break;
-        }
-        const std::size_t mask = table.size() - 1;
-        std::size_t slot = hash & mask;
-        bool seen = false;
-        for (; table[slot] != 0; slot = (slot + 1) & mask) {
-            const std::size_t e = table[slot] - 1;
-            if (hashes[e] == hash && Compare(*entries[e].rec, *rec) == 0) {
-                seen = true;
-                break;
-            }
-        }
-        if (seen)
-            continue;
-        table[slot] = std::uint32_t(entries.size() + 1);
-        entries.push_back({records[p], std::int64_t(p)});
-        hashes.push_back(hash);
-        if (entries.size() * 2 > table.size()) {
-            std::vector<std::uint32_t> grown(table.size() * 2, 0);
-            const std::size_t m = grown.size() - 1;
-            for (std::size_t e = 0; e < entries.size(); ++e) {
-                std::size_t s = hashes[e] & m;
-                while (grown[s] != 0)
-                    s = (s + 1) & m;
-                grown[s] = std::uint32_t(e + 1);
-            }
-            table.swap(grown);
-        }
+    Collecting& c = *collecting_;
+    std::size_t mask = c.table.size() - 1;
+    std::size_t slot = hash & mask;
+    for (; c.table[slot] != 0; slot = (slot + 1) & mask) {
+        const std::size_t e = c.table[slot] - 1;
+        if (c.hashes[e] == hash && Same(*c.entries[e].rec, *rec))
+            return;
     }
-    std::sort(entries.begin(), entries.end(),
-              [this](const Entry& a, const Entry& b) { return Compare(*a.rec, *b.rec) < 0; });
+    c.table[slot] = std::uint32_t(c.entries.size() + 1);
+    c.entries.push_back({rec, pos});
+    c.hashes.push_back(hash);
+    if (c.entries.size() * 2 > c.table.size()) {
+        std::vector<std::uint32_t> grown(c.table.size() * 2, 0);
+        mask = grown.size() - 1;
+        for (std::size_t e = 0; e < c.entries.size(); ++e) {
+            std::size_t s = c.hashes[e] & mask;
+            while (grown[s] != 0)
+                s = (s + 1) & mask;
+            grown[s] = std::uint32_t(e + 1);
+        }
+        c.table.swap(grown);
+    }
+}
+
+void CompletionIndex::Texts::Finish()
+{
+    std::vector<Entry> entries = std::move(collecting_->entries);
+    collecting_.reset();
+    // Ordered by the folded start of the first text of the key, the full comparison only
+    // where those are equal.
+    std::vector<FoldedStart> starts;
+    starts.reserve(entries.size());
+    for (const Entry& e : entries)
+        starts.emplace_back(key_ == Key::Memo ? e.rec->Memo : e.rec->Payee);
+    std::vector<std::uint32_t> order(entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = std::uint32_t(i);
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const int byStart = Order(starts[a], starts[b]);
+        return byStart != 0 ? byStart < 0 : Compare(*entries[a].rec, *entries[b].rec) < 0;
+    });
+    std::vector<FoldedStart>().swap(starts); // a large ledger's memos make these many
+    // Into that order in place, so that the ordered texts never stand twice in memory.
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        std::size_t at = i;
+        Entry held = std::move(entries[i]);
+        while (order[at] != i) {
+            const std::size_t from = order[at];
+            entries[at] = std::move(entries[from]);
+            order[at] = std::uint32_t(at);
+            at = from;
+        }
+        entries[at] = std::move(held);
+        order[at] = std::uint32_t(at);
+    }
+    std::vector<std::uint32_t>().swap(order);
     // Texts equal but for case that the hash kept apart are one text: the newest stays.
-    std::vector<Entry> unique;
-    unique.reserve(entries.size());
-    for (Entry& e : entries) {
-        if (!unique.empty() && Compare(*unique.back().rec, *e.rec) == 0) {
-            if (e.pos > unique.back().pos)
-                unique.back() = std::move(e);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (kept > 0 && Compare(*entries[kept - 1].rec, *entries[i].rec) == 0) {
+            if (entries[i].pos > entries[kept - 1].pos)
+                entries[kept - 1] = std::move(entries[i]);
             continue;
         }
-        unique.push_back(std::move(e));
+        if (kept != i)
+            entries[kept] = std::move(entries[i]);
+        ++kept;
     }
-    for (std::size_t i = 0; i < unique.size(); i += kChunk) {
+    entries.resize(kept);
+    for (std::size_t i = 0; i < entries.size(); i += kChunk) {
         Chunk c;
-        const std::size_t end = std::min(unique.size(), i + kChunk);
-        c.entries.assign(std::make_move_iterator(unique.begin() + std::ptrdiff_t(i)),
-                         std::make_move_iterator(unique.begin() + std::ptrdiff_t(end)));
+        const std::size_t end = std::min(entries.size(), i + kChunk);
+        c.entries.assign(std::make_move_iterator(entries.begin() + std::ptrdiff_t(i)),
+                         std::make_move_iterator(entries.begin() + std::ptrdiff_t(end)));
         Refresh(c);
         chunks_.push_back(std::move(c));
     }
@@ -278,7 +328,7 @@ void CompletionIndex::Texts::Withdraw(const std::vector<cRecordPtr>& records, co
         return; // a newer record has the text
     for (std::size_t q = records.size(); q-- > 0;) {
         const cRecord* other = records[q].get();
-        if (other && other != &rec && SameLengths(*other, rec) && Compare(*other, rec) == 0) {
+        if (other && other != &rec && Same(*other, rec)) {
             e = {records[q], std::int64_t(q)};
             Refresh(c);
             return;
@@ -318,9 +368,23 @@ bool CompletionIndex::Build(const std::vector<cRecordPtr>& records)
     for (std::size_t p = 0; p < records.size(); ++p)
         if (records[p] && records[p]->index != std::int64_t(p))
             return false;
-    payees_.Build(records);
-    memos_.Build(records);
-    payeeCategories_.Build(records);
+    // One pass from the newest record up for all three keys: a large ledger is read once.
+    payees_.Begin();
+    memos_.Begin();
+    payeeCategories_.Begin();
+    HashCache payeeHashes, categoryHashes, memoHashes;
+    for (std::size_t p = records.size(); p-- > 0;) {
+        const cRecordPtr& rec = records[p];
+        if (!rec)
+            continue;
+        const std::uint64_t payee = payeeHashes.Get(rec->Payee);
+        payees_.Meet(rec, std::int64_t(p), payee);
+        memos_.Meet(rec, std::int64_t(p), memoHashes.Get(rec->Memo));
+        payeeCategories_.Meet(rec, std::int64_t(p), payee * 31 + categoryHashes.Get(rec->Category));
+    }
+    payees_.Finish();
+    memos_.Finish();
+    payeeCategories_.Finish();
     usable_ = true;
     return true;
 }

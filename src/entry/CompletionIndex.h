@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace entry {
@@ -47,7 +48,11 @@ private:
     class Texts {
     public:
         explicit Texts(Key key) : key_(key) {}
-        void Build(const std::vector<cRecordPtr>& records);
+        // Building: Begin, then Meet each record newest first with the folded hash of its
+        // text, then Finish.
+        void Begin();
+        void Meet(const cRecordPtr& rec, std::int64_t pos, std::uint64_t hash);
+        void Finish();
         void Clear() { chunks_.clear(); }
         // Newest position among texts that begin with typed (and, for payee and category,
         // whose payee equals payee); -1 for none.
@@ -73,8 +78,8 @@ private:
         static constexpr std::size_t kChunk = 128;
 
         int Compare(const cRecord& a, const cRecord& b) const;
-        // Texts equal ignoring case have the same length: a cheap test before Compare.
-        bool SameLengths(const cRecord& a, const cRecord& b) const;
+        // Compare(a, b) == 0, found sooner.
+        bool Same(const cRecord& a, const cRecord& b) const;
         // Compared with a typed text (and payee): below it, or begun by it.
         int CompareTyped(const cRecord& a, const QString& typed, const QString& payee) const;
         bool Begins(const cRecord& a, const QString& typed, const QString& payee) const;
@@ -84,8 +89,16 @@ private:
         Place Find(const cRecord& rec, bool* found) const;
         void Refresh(Chunk& c);
 
+        // The texts met while building, unordered, and a table of them by hash.
+        struct Collecting {
+            std::vector<Entry> entries;
+            std::vector<std::uint64_t> hashes;
+            std::vector<std::uint32_t> table; // entry + 1; 0: free
+        };
+
         Key key_;
         std::vector<Chunk> chunks_;
+        std::unique_ptr<Collecting> collecting_;
     };
 
     bool usable_ = false;

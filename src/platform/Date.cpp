@@ -96,10 +96,14 @@ Date Date::FromDaysAndSeconds(std::int64_t days, std::int64_t seconds)
     const std::int64_t extraDays = floorDiv(seconds, 86400);
     const std::int64_t secs = seconds - extraDays * 86400;
     Date r;
-    civilFromDays(days + extraDays, r.year_, r.month_, r.day_);
-    r.hour_ = int(secs / 3600);
-    r.minute_ = int((secs % 3600) / 60);
-    r.second_ = int(secs % 60);
+    int y = 0, m = 0, d = 0;
+    civilFromDays(days + extraDays, y, m, d);
+    r.year_ = y;
+    r.month_ = std::uint8_t(m);
+    r.day_ = std::uint8_t(d);
+    r.hour_ = std::uint8_t(secs / 3600);
+    r.minute_ = std::uint8_t((secs % 3600) / 60);
+    r.second_ = std::uint8_t(secs % 60);
     return r;
 }
 
@@ -178,14 +182,14 @@ std::int64_t Date::TotalSeconds() const
 
 QString Date::ShortDate() const
 {
-    return QStringLiteral("%1/%2/%3").arg(month_).arg(day_).arg(year_);
+    return QStringLiteral("%1/%2/%3").arg(Month()).arg(Day()).arg(Year());
 }
 
 QString Date::AbbreviatedDate() const
 {
     static const char* names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return QStringLiteral("%1 %2, %3").arg(QLatin1String(names[month_ - 1])).arg(day_).arg(year_);
+    return QStringLiteral("%1 %2, %3").arg(QLatin1String(names[Month() - 1])).arg(Day()).arg(Year());
 }
 
 } // namespace platform

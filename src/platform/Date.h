@@ -47,9 +47,9 @@ public:
     {
         // A time of the day itself carries into no other day: the date stays as it is.
         if (hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60) {
-            hour_ = hour;
-            minute_ = minute;
-            second_ = second;
+            hour_ = std::uint8_t(hour);
+            minute_ = std::uint8_t(minute);
+            second_ = std::uint8_t(second);
             return;
         }
         *this = FromFields(year_, month_, day_, hour, minute, second);
@@ -73,7 +73,9 @@ private:
     // seconds (any sign) after the start of day `days` since 1970-01-01.
     static Date FromDaysAndSeconds(std::int64_t days, std::int64_t seconds);
 
-    int year_ = 1, month_ = 1, day_ = 1, hour_ = 0, minute_ = 0, second_ = 0;
+    // Small fields: a ledger holds a date per record, a million of them in a large one.
+    std::int32_t year_ = 1;
+    std::uint8_t month_ = 1, day_ = 1, hour_ = 0, minute_ = 0, second_ = 0;
 };
 
 int DaysInMonth(int year, int month);
