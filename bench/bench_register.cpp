@@ -4,6 +4,7 @@
 // against the same screen of a list that holds its texts, and the resident memory of a
 // window holding 100,000 records. Targets: open and fill within 1.5x, save within 1.5x, a
 // screen painted in under 2 ms, under 150 MB resident. bench_memory measures peak memory.
+#include "dialogs/DialogSlots.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/Listbox.h"
 #include "register/Register.h"
@@ -187,6 +188,21 @@ void BM_SaveBareInsert(benchmark::State& state)
     benchledger::RunBareInsert(state, d.savePath, std::move(records));
 }
 
+// Search for a text no row has: every cell of every row is read.
+void BM_SearchNotFound(benchmark::State& state)
+{
+    Data& d = TheData(int(state.range(0)));
+    platform::ScopedScriptedDialogs script;
+    Window1 w;
+    w.mOpen(d.openPath);
+    for (auto _ : state) {
+        w.Listbox1()->SetListIndex(-1);
+        Module1::gString = QStringLiteral("no such payee");
+        w.doSearch();
+    }
+}
+
+BENCHMARK(BM_SearchNotFound)->Arg(kRecords)->Arg(kMillion)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WindowOpenAndFill)->Arg(kRecords)->Arg(kMillion)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FillList)->Arg(kRecords)->Arg(kMillion)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenBareSelect)->Arg(kRecords)->Arg(kMillion)->Unit(benchmark::kMillisecond)->UseRealTime();

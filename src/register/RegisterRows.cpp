@@ -26,6 +26,24 @@ int RegisterRows::Add(cRecordPtr rec, std::optional<double> balance)
     return int(records_.size()) - 1;
 }
 
+bool RegisterRows::IsNumberText(int key, int column) const
+{
+    if (key < 0 || key >= Count() || !records_[std::size_t(key)])
+        return false;
+    switch (column) {
+    case ledger::ColDate:
+    case ledger::ColNumber:
+        return true;
+    case ledger::ColPayment:
+    case ledger::ColDeposit:
+        return std::isfinite(records_[std::size_t(key)]->Amount);
+    case ledger::ColBalance:
+        return !std::isinf(balances_[std::size_t(key)]); // none (NaN) is empty
+    default:
+        return false;
+    }
+}
+
 QString RegisterRows::CellText(int key, int column) const
 {
     if (key < 0 || key >= Count() || !records_[std::size_t(key)])

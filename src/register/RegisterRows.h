@@ -22,6 +22,10 @@ public:
     int Add(cRecordPtr rec, std::optional<double> balance);
     int Count() const { return int(records_.size()); }
 
+    // Whether the cell's text is made of digits and ",./-" alone (a date, a check number,
+    // an amount or a balance), so that a search for any other text can pass it unmade.
+    bool IsNumberText(int key, int column) const;
+
     QString CellText(int key, int column) const override;
     platform::Listbox::Align CellAlignment(int key, int column) const override;
 

@@ -26,6 +26,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 // The search prompt, shown modally; leaves its trimmed text in Module1::gString.
@@ -128,8 +130,16 @@ void Window1::doSearch()
     if (list->ListIndex() == rows - 1)
         list->SetListIndex(-1);
     const int columns = list->ColumnCount();
+    // Dates, check numbers and amounts are digits and ",./-" alone: a text with anything
+    // else is not in them, which a register row can tell without making them.
+    const bool numberLike = std::all_of(text.begin(), text.end(), [](QChar ch) {
+        return ch.isDigit() || ch == u',' || ch == u'.' || ch == u'/' || ch == u'-';
+    });
     for (int r = list->ListIndex() + 1; r <= rows - 1; ++r) {
+        const int key = list->RowKey(r);
         for (int c = 0; c < columns; ++c) {
+            if (!numberLike && key >= 0 && rows_.IsNumberText(key, c) && list->IsSourceCell(r, c))
+                continue;
             if (platform::FindNoCase(list->Cell(r, c), text) >= 0) {
                 list->SetListIndex(r);
                 LastSearch = text;

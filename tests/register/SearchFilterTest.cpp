@@ -72,6 +72,29 @@ TEST_F(SearchFilter, FindsTheNextMatchIgnoringCaseAndBlanks)
     EXPECT_EQ(w->Listbox1()->ListIndex(), 6);
 }
 
+TEST_F(SearchFilter, FindsDatesAmountsBalancesAndTextWrittenOverThem)
+{
+    // A report may write its own text over a register cell: it is searched as written.
+    w->Listbox1()->SetCell(5, 5, "Total Food");
+    const struct {
+        const char* typed;
+        int row;
+    } cases[] = {
+        {"3/15/2021", 4},  // a date
+        {"700.00", 3},     // a payment
+        {"1,000", 2},      // a deposit
+        {"976.50", 2},     // a balance
+        {"-23.5", 1},      // a negative balance
+        {"total food", 5}, // written over an amount
+        {"4.00", -1},      // the amount that text replaced
+    };
+    for (const auto& c : cases) {
+        w->Listbox1()->SetListIndex(-1);
+        Search(QString::fromUtf8(c.typed));
+        EXPECT_EQ(w->Listbox1()->ListIndex(), c.row) << c.typed;
+    }
+}
+
 TEST_F(SearchFilter, StartingPointBoundaries)
 {
     struct Case {

@@ -734,6 +734,11 @@ int Listbox::RowKey(int row) const
     return d->model->Key(row);
 }
 
+bool Listbox::IsSourceCell(int row, int column) const
+{
+    return d->model->IsSourceCell(row, column);
+}
+
 void Listbox::SourceRowsChanged(int firstRow, int lastRow)
 {
     d->model->SourceRowsChanged(firstRow, lastRow);

@@ -68,6 +68,8 @@ public:
     void AddSourceRows(int firstKey, int count);
     // The source's key of a row; -1 for a row added with AddRow or out of range.
     int RowKey(int row) const;
+    // Whether a cell shows its source's text (a source row's cell not written to).
+    bool IsSourceCell(int row, int column) const;
     // The source's cells of rows firstRow to lastRow changed: the list shows them anew.
     void SourceRowsChanged(int firstRow, int lastRow);
 

@@ -255,6 +255,14 @@ int ListboxModel::Key(int row) const
     return keys_.empty() ? row : keys_[std::size_t(row)];
 }
 
+bool ListboxModel::IsSourceCell(int row, int column) const
+{
+    if (!Valid(row, column) || Key(row) < 0)
+        return false;
+    const Written* w = FindWritten(row);
+    return !w || !w->texts[std::size_t(column)];
+}
+
 void ListboxModel::SourceRowsChanged(int firstRow, int lastRow)
 {
     firstRow = std::max(firstRow, 0);

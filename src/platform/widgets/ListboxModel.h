@@ -51,6 +51,7 @@ public:
     void SetSource(const Listbox::RowSource* source);
     int AddSourceRows(int firstKey, int count); // returns the last new row, -1 for none
     int Key(int row) const;                     // -1: a row of written cells
+    bool IsSourceCell(int row, int column) const;
     void SourceRowsChanged(int firstRow, int lastRow);
 
     bool Valid(int row, int column) const { return row >= 0 && row < rows_ && column >= 0 && column < cols_; }
