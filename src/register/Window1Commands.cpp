@@ -171,15 +171,20 @@ void Window1::ShowDateRange()
     platform::Listbox* list = Listbox1();
     list->hide();
     list->DeleteAllRows();
-    rows_.Clear();
+    // A row in range is its record's position, balances over the whole ledger.
+    rows_.ShowLedger(myRecords);
     ledger::ForEachBalance(
         myRecords,
         [&](std::size_t p, const cRecord* rec, double balance) {
-            if (rec && ledger::InRange(*rec, range))
-                rows_.Add(myRecords[p], rec->index < 0 ? std::nullopt : std::optional<double>(balance));
+            rows_.NoteBalance(p, balance);
+            if (!rec || !ledger::InRange(*rec, range))
+                return;
+            if (rec->index < 0) // not numbered yet: no Balance cell
+                list->AddSourceRows(rows_.Add(myRecords[p], std::nullopt), 1);
+            else
+                list->AddSourceRows(int(p), 1);
         },
         &balances_);
-    list->AddSourceRows(0, rows_.Count());
     shown_.ShowRange(range);
     list->show();
     lblFiltered()->setVisible(shown_.IsFiltered());

@@ -38,28 +38,29 @@ void Window1::FillList(bool sort)
         rows_.Clear();
         if (sort)
             SortRegister();
-        // A row keeps its record and balance; its texts are made when the list shows them.
-        rows_.Reserve(myRecords.size());
+        // Row p is record p; its texts are made when the list shows them.
+        rows_.ShowLedger(myRecords);
+        std::size_t run = 0; // records in a row without a missing one, up to p
         ledger::ForEachBalance(
             myRecords,
             [&](std::size_t p, cRecord* rec, double balance) {
-                if (!rec) {
-                    MsgBoxFillListRecord(list);
+                rows_.NoteBalance(p, balance);
+                if (rec) {
+                    rec->index = std::int64_t(p);
+                    ++run;
                     return;
                 }
-                rec->index = std::int64_t(p);
-                rows_.Add(myRecords[p], balance);
+                list->AddSourceRows(int(p - run), int(run));
+                run = 0;
+                MsgBoxFillListRecord(list);
             },
             &balances_);
-        list->AddSourceRows(0, rows_.Count());
+        list->AddSourceRows(int(myRecords.size() - run), int(run));
         shown_.ShowLedger();
         ShowBalanceToday();
         list->show();
         list->setFocus();
     } catch (const std::exception&) {
-        // The rows made before the error stay.
-        if (list->RowCount() == 0)
-            list->AddSourceRows(0, rows_.Count());
         platform::MsgBox(QStringLiteral("Error filling list."));
         list->show();
     }

@@ -402,3 +402,44 @@ TEST_F(RegisterList, EvenRowsAreTintedOnScreenUnderTheSelection)
     EXPECT_EQ(pixel(1), reg.palette().color(QPalette::Base));
     EXPECT_NE(pixel(2), QColor(0xF3, 0xF6, 0xFA)) << "the selected row shows the highlight";
 }
+
+TEST_F(RegisterList, AMissingRecordIsReportedAndTheOthersAreShown)
+{
+    w->myRecords = {Rec(Day(2021, 1, 1), "a", 10), nullptr, Rec(Day(2021, 1, 2), "b", -4), nullptr,
+                    Rec(Day(2021, 1, 3), "c", 1)};
+    w->FillList(false);
+    EXPECT_EQ(Messages(), (QStringList{"Error filling list record.", "Error filling list record."}));
+    EXPECT_EQ(Column(*w, 2), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(Column(*w, 7), (QStringList{"10.00", "6.00", "7.00"}));
+    EXPECT_EQ(w->myRecords[4]->index, 4);
+
+    // Sorting meets the gap first: the list stays empty and says so once.
+    w->FillList(true);
+    EXPECT_EQ(Messages().last(), "Error filling list.");
+    EXPECT_EQ(w->Listbox1()->RowCount(), 0);
+}
+
+TEST_F(RegisterList, BalancesOfALongLedgerAreTheCarriedSumsAlsoWhenFiltered)
+{
+    // Amounts that binary fractions cannot hold, so a balance summed any other way than
+    // record by record from the top would come out a cent off somewhere.
+    std::vector<cRecordPtr> records;
+    for (int i = 0; i < 300; ++i)
+        records.push_back(Rec(Day(2021, 1, 1 + i / 3), QStringLiteral("r%1").arg(i), (i % 7 - 3) * 0.105 + 0.005, i));
+    Load(records);
+    QStringList expected;
+    double balance = 0;
+    for (const cRecordPtr& r : w->myRecords) {
+        balance += r->Amount;
+        expected << Module1::formatMoney(balance);
+    }
+    EXPECT_EQ(Column(*w, 7), expected);
+
+    w->startDate = Day(2021, 2, 10);
+    w->endDate = Day(2021, 3, 5, 23, 59, 59);
+    w->ShowDateRange();
+    ASSERT_EQ(w->Listbox1()->RowCount(), 3 * 24);
+    const int first = (31 + 9) * 3; // the first record of February 10th
+    for (int r = 0; r < w->Listbox1()->RowCount(); ++r)
+        ASSERT_EQ(w->Listbox1()->Cell(r, 7), expected[first + r]) << r;
+}
