@@ -178,7 +178,8 @@ void Window1::RecordPushed()
 
     // Completion's index follows this commit while it is in step with the ledger and the
     // other records keep their order through it; otherwise it is made anew when next asked.
-    std::shared_ptr<entry::CompletionIndex> index = CompletionIndexInStep();
+    // An import's rows wait unsorted for EndImport, which may also take them back.
+    std::shared_ptr<entry::CompletionIndex> index = import_ ? nullptr : CompletionIndexInStep();
     if (index && resort && !ledger::InRegisterOrder(myRecords))
         index.reset();
     if (index && editing)

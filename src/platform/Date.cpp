@@ -125,8 +125,8 @@ std::optional<Date> Date::CalendarDateAt(std::int64_t year, std::int64_t month, 
     // Checked fields need no carrying; an import builds one date per transaction.
     Date r = timeOfDay;
     r.year_ = int(year);
-    r.month_ = int(month);
-    r.day_ = int(day);
+    r.month_ = std::uint8_t(month);
+    r.day_ = std::uint8_t(day);
     return r;
 }
 
