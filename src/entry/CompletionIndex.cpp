@@ -94,57 +94,36 @@ struct FoldedStart {
 
 // ---- One key's texts
 
-int CompletionIndex::Texts::Compare(const cRecord& a, const cRecord& b) const
+const QString& CompletionIndex::Texts::First(const cRecord& r) const
 {
-    switch (key_) {
-    case Key::Payee:
-        return CompareNoCase(a.Payee, b.Payee);
-    case Key::Memo:
-        return CompareNoCase(a.Memo, b.Memo);
-    case Key::PayeeCategory:
-        break;
-    }
-    const int byPayee = CompareNoCase(a.Payee, b.Payee);
-    return byPayee != 0 ? byPayee : CompareNoCase(a.Category, b.Category);
+    return key_ == Key::Memo ? r.Memo : r.Payee;
 }
 
-int CompletionIndex::Texts::CompareTyped(const cRecord& a, const QString& typed, const QString& payee) const
+int CompletionIndex::Texts::Compare(const cRecord& a, const cRecord& b) const
 {
-    switch (key_) {
-    case Key::Payee:
-        return CompareNoCase(a.Payee, typed);
-    case Key::Memo:
-        return CompareNoCase(a.Memo, typed);
-    case Key::PayeeCategory:
-        break;
-    }
-    const int byPayee = CompareNoCase(a.Payee, payee);
-    return byPayee != 0 ? byPayee : CompareNoCase(a.Category, typed);
+    const int byFirst = CompareNoCase(First(a), First(b));
+    if (byFirst != 0 || key_ != Key::PayeeCategory)
+        return byFirst;
+    return CompareNoCase(a.Category, b.Category);
 }
 
 bool CompletionIndex::Texts::Same(const cRecord& a, const cRecord& b) const
 {
-    switch (key_) {
-    case Key::Payee:
-        return SameNoCase(a.Payee, b.Payee);
-    case Key::Memo:
-        return SameNoCase(a.Memo, b.Memo);
-    case Key::PayeeCategory:
-        break;
-    }
-    return SameNoCase(a.Payee, b.Payee) && SameNoCase(a.Category, b.Category);
+    return SameNoCase(First(a), First(b)) && (key_ != Key::PayeeCategory || SameNoCase(a.Category, b.Category));
+}
+
+int CompletionIndex::Texts::CompareTyped(const cRecord& a, const QString& typed, const QString& payee) const
+{
+    if (key_ != Key::PayeeCategory)
+        return CompareNoCase(First(a), typed);
+    const int byPayee = CompareNoCase(a.Payee, payee);
+    return byPayee != 0 ? byPayee : CompareNoCase(a.Category, typed);
 }
 
 bool CompletionIndex::Texts::Begins(const cRecord& a, const QString& typed, const QString& payee) const
 {
-    switch (key_) {
-    case Key::Payee:
-        return MatchesTyped(a.Payee, typed);
-    case Key::Memo:
-        return MatchesTyped(a.Memo, typed);
-    case Key::PayeeCategory:
-        break;
-    }
+    if (key_ != Key::PayeeCategory)
+        return MatchesTyped(First(a), typed);
     return CompareNoCase(a.Payee, payee) == 0 && MatchesTyped(a.Category, typed);
 }
 
@@ -192,7 +171,7 @@ void CompletionIndex::Texts::Finish()
     std::vector<FoldedStart> starts;
     starts.reserve(entries.size());
     for (const Entry& e : entries)
-        starts.emplace_back(key_ == Key::Memo ? e.rec->Memo : e.rec->Payee);
+        starts.emplace_back(First(*e.rec));
     std::vector<std::uint32_t> order(entries.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = std::uint32_t(i);

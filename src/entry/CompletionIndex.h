@@ -77,6 +77,9 @@ private:
         };
         static constexpr std::size_t kChunk = 128;
 
+        // The text the key orders by first: the payee (before the category for the pairs)
+        // or the memo.
+        const QString& First(const cRecord& r) const;
         int Compare(const cRecord& a, const cRecord& b) const;
         // Compare(a, b) == 0, found sooner.
         bool Same(const cRecord& a, const cRecord& b) const;
