@@ -102,7 +102,7 @@ TEST(WidgetDialogs, EscapeAndTheCloseBoxAnswerCancel)
             QStringList want = {spec.actionCaption, spec.alternateCaption + spec.cancelCaption};
             want.sort();
             visible.sort();
-            EXPECT_EQ(visible, want); // no button more than the spec's
+            EXPECT_EQ(visible, want); // no button beyond those asked for
         }
     }
 }
