@@ -448,10 +448,7 @@ void ListboxModel::SetCellCheck(int row, int column, bool checked)
         return;
     UseChecks();
     checks_[At(row, column)] = checked ? 1 : 0;
-    if (row < announced_) {
-        const QModelIndex i = index(row, column);
-        emit dataChanged(i, i, {Qt::CheckStateRole});
-    }
+    CellChanged(row, column, {Qt::CheckStateRole});
 }
 
 void ListboxModel::UseChecks()
@@ -459,7 +456,8 @@ void ListboxModel::UseChecks()
     if (checksInUse_)
         return;
     checksInUse_ = true;
-    checks_.assign(cells_.size(), 0);
+    // By rows and columns: a list with a row source keeps no cells to count.
+    checks_.assign(std::size_t(rows_) * std::size_t(cols_), 0);
 }
 
 std::vector<int> ListboxModel::Sort(int column, Qt::SortOrder order)

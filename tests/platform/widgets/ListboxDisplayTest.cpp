@@ -477,16 +477,20 @@ TEST(ListboxSourceRows, WrittenCellsAndKeysTravelWithTheirRows)
     list->SetCell(3, 2, "C");
     list->SetCell(1, 2, "d");
     list->SetCell(3, 7, "kept");
+    list->SetCellCheck(3, 1, true); // rows that keep no cells still keep their ticks
 
     list->RemoveRow(1);
     EXPECT_EQ(ColumnOf(*list, 2), (QStringList{"b", "a", "C"}));
     EXPECT_EQ(ColumnOf(*list, 0), (QStringList{"k0c0", "k2c0", "k3c0"}));
     EXPECT_EQ(list->Cell(2, 7), "kept");
+    EXPECT_TRUE(list->CellCheck(2, 1));
 
     list->SortByColumn(2, Qt::AscendingOrder);
     EXPECT_EQ(ColumnOf(*list, 2), (QStringList{"a", "b", "C"}));
     EXPECT_EQ(ColumnOf(*list, 0), (QStringList{"k2c0", "k0c0", "k3c0"}));
     EXPECT_EQ(list->Cell(2, 7), "kept");
+    EXPECT_TRUE(list->CellCheck(2, 1));
+    EXPECT_FALSE(list->CellCheck(0, 1));
     EXPECT_EQ(list->RowKey(0), 2);
 
     // Sorting by a column the source makes asks for each text once, not per comparison.
