@@ -7,6 +7,7 @@
 #include "entry/CompletionIndex.h"
 #include "model/cCategory.h"
 #include "model/cRecord.h"
+#include "register/Register.h"
 
 #include <QString>
 #include <array>
@@ -15,8 +16,16 @@
 
 namespace entry {
 
-// Entry-row columns.
-enum Column { ColDate = 0, ColNumber, ColPayee, ColCategory, ColMemo, ColPayment, ColDeposit, ColBalance };
+// The entry row's cells are the register's columns.
+using Column = ledger::RegisterColumn;
+using ledger::ColBalance;
+using ledger::ColCategory;
+using ledger::ColDate;
+using ledger::ColDeposit;
+using ledger::ColMemo;
+using ledger::ColNumber;
+using ledger::ColPayee;
+using ledger::ColPayment;
 
 // A candidate completes the typed text when it begins with it, ignoring case. An empty
 // typed text matches every candidate; a shorter candidate never matches.

@@ -14,8 +14,16 @@ namespace csv {
 
 // The targets of the mapping, in the order the pop-ups are filled, preset and tested;
 // target k fills entry-row cell k.
-enum Target { Date = 0, Check, Payee, Category, Memo, Payment, Deposit };
-constexpr int kTargets = 7;
+enum Target {
+    Date = ledger::ColDate,
+    Check = ledger::ColNumber,
+    Payee = ledger::ColPayee,
+    Category = ledger::ColCategory,
+    Memo = ledger::ColMemo,
+    Payment = ledger::ColPayment,
+    Deposit = ledger::ColDeposit,
+};
+constexpr int kTargets = importer::kEntryCells;
 
 struct TargetCaptions {
     const char* label;   // beside the target's pop-up

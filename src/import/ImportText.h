@@ -2,6 +2,8 @@
 // types into the entry row's cells for one transaction.
 #pragma once
 
+#include "register/Register.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -20,10 +22,9 @@ std::optional<QString> ReadImportedFile(const QString& path);
 // CR CR pair one CR in a single pass, so CR LF gives one break and a run of breaks is halved.
 QString NormaliseLineEnds(QString text);
 
-// Cells 0 to 6 of the entry row, in cell order: date, number, payee, category, memo,
-// payment, deposit. The balance cell is never written by an import.
-enum EntryCell { CellDate = 0, CellNumber, CellPayee, CellCategory, CellMemo, CellPayment, CellDeposit };
-constexpr int kEntryCells = 7;
+// The entry row's cells an import writes, indexed by the register's columns
+// (ledger::ColDate to ledger::ColDeposit); the balance cell is never written by an import.
+constexpr int kEntryCells = ledger::ColBalance;
 using EntryTexts = std::array<QString, kEntryCells>;
 
 } // namespace importer

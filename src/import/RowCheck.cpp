@@ -8,16 +8,17 @@ std::optional<RowRefusal> FirstRefusedRow(const std::vector<EntryTexts>& rows, c
 {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const EntryTexts& row = rows[i];
-        const int cell = entry::RefusedCell(row[CellDate], row[CellPayment], row[CellDeposit], now);
+        const int cell =
+            entry::RefusedCell(row[ledger::ColDate], row[ledger::ColPayment], row[ledger::ColDeposit], now);
         if (cell >= 0)
-            return RowRefusal{int(i) + 1, EntryCell(cell), row[std::size_t(cell)]};
+            return RowRefusal{int(i) + 1, cell, row[std::size_t(cell)]};
     }
     return std::nullopt;
 }
 
 QString RefusalMessage(const RowRefusal& refusal)
 {
-    const QString what = refusal.cell == CellDate ? QStringLiteral("a date") : QStringLiteral("an amount");
+    const QString what = refusal.cell == ledger::ColDate ? QStringLiteral("a date") : QStringLiteral("an amount");
     return QStringLiteral("Transaction %1 has %2 that cannot be read: \"%3\". Nothing was imported.")
         .arg(refusal.transaction)
         .arg(what, refusal.text);

@@ -14,7 +14,7 @@ namespace importer {
 // A row the entry row would refuse at Record, and the cell it would refuse it for.
 struct RowRefusal {
     int transaction = 0; // its number among the rows, from 1
-    EntryCell cell = CellDate;
+    int cell = ledger::ColDate; // ledger::ColDate, ColPayment or ColDeposit
     QString text; // the cell's text
 };
 

@@ -80,9 +80,9 @@ std::vector<EntryTexts> CheckListRows(const QString& text, bool twelveIsLastYear
     // A short last group (the trailing space of a final line break) is no transaction.
     for (qsizetype k = 0; k + 2 < tokens.size(); k += 3) {
         EntryTexts row;
-        row[importer::CellDate] = DateText(tokens[k + 1], twelveIsLastYear, currentYear);
-        row[importer::CellNumber] = platform::Str(platform::ValInt(tokens[k]));
-        row[importer::CellPayment] = AmountText(tokens[k + 2]);
+        row[ledger::ColDate] = DateText(tokens[k + 1], twelveIsLastYear, currentYear);
+        row[ledger::ColNumber] = platform::Str(platform::ValInt(tokens[k]));
+        row[ledger::ColPayment] = AmountText(tokens[k + 2]);
         rows.push_back(row);
     }
     return rows;
@@ -94,11 +94,11 @@ std::vector<EntryTexts> CheckingRows(const QString& text, CheckingMode mode, boo
 {
     if (mode == CheckingMode::Check)
         return CheckListRows(text, twelveIsLastYear, currentYear);
-    const importer::EntryCell amountCell = mode == CheckingMode::Debit ? importer::CellPayment : importer::CellDeposit;
+    const ledger::RegisterColumn amountCell = mode == CheckingMode::Debit ? ledger::ColPayment : ledger::ColDeposit;
     return LineRows(text, true, [&](const QStringList& tokens) {
         EntryTexts row;
-        row[importer::CellDate] = DateText(tokens[0], twelveIsLastYear, currentYear);
-        row[importer::CellPayee] = PayeeText(tokens, 2, tokens.size() - 1);
+        row[ledger::ColDate] = DateText(tokens[0], twelveIsLastYear, currentYear);
+        row[ledger::ColPayee] = PayeeText(tokens, 2, tokens.size() - 1);
         row[amountCell] = AmountText(tokens[1]);
         return row;
     });
@@ -108,9 +108,9 @@ std::vector<EntryTexts> CardRows(const QString& text, bool twelveIsLastYear, int
 {
     return LineRows(text, false, [&](const QStringList& tokens) {
         EntryTexts row;
-        row[importer::CellDate] = DateText(tokens[1], twelveIsLastYear, currentYear);
-        row[importer::CellPayee] = PayeeText(tokens, 3, tokens.size() - 2);
-        row[importer::CellPayment] = AmountText(tokens.back());
+        row[ledger::ColDate] = DateText(tokens[1], twelveIsLastYear, currentYear);
+        row[ledger::ColPayee] = PayeeText(tokens, 3, tokens.size() - 2);
+        row[ledger::ColPayment] = AmountText(tokens.back());
         return row;
     });
 }

@@ -36,8 +36,8 @@ TEST(RowCheck, NamesTheFirstRowTheEntryRowWouldRefuse)
             EXPECT_EQ(row[size_t(refused->cell)], refused->text);
         }
     }
-    EXPECT_EQ(importer::RefusalMessage({2, importer::CellDate, "%1/2"}),
+    EXPECT_EQ(importer::RefusalMessage({2, ledger::ColDate, "%1/2"}),
               "Transaction 2 has a date that cannot be read: \"%1/2\". Nothing was imported.");
-    EXPECT_EQ(importer::RefusalMessage({4, importer::CellDeposit, "1e3"}),
+    EXPECT_EQ(importer::RefusalMessage({4, ledger::ColDeposit, "1e3"}),
               "Transaction 4 has an amount that cannot be read: \"1e3\". Nothing was imported.");
 }

@@ -37,9 +37,9 @@ TEST(StatementPaste, DebitAndCreditLines)
     for (const auto& c : cases) {
         const auto rows = Debits(c.line);
         ASSERT_EQ(rows.size(), 1u) << c.line;
-        EXPECT_EQ(rows[0][importer::CellDate], c.date) << c.line;
-        EXPECT_EQ(rows[0][importer::CellPayment], c.amount) << c.line;
-        EXPECT_EQ(rows[0][importer::CellPayee], c.payee) << c.line;
+        EXPECT_EQ(rows[0][ledger::ColDate], c.date) << c.line;
+        EXPECT_EQ(rows[0][ledger::ColPayment], c.amount) << c.line;
+        EXPECT_EQ(rows[0][ledger::ColPayee], c.payee) << c.line;
     }
 }
 
@@ -56,8 +56,8 @@ TEST(StatementPaste, SkipsHeadingBlankAndShortLines)
                        "1/06 4.00 BUN\r\n";
     const auto rows = Debits(text);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0][importer::CellPayee], "TEA");
-    EXPECT_EQ(rows[1][importer::CellPayee], "BUN");
+    EXPECT_EQ(rows[0][ledger::ColPayee], "TEA");
+    EXPECT_EQ(rows[1][ledger::ColPayee], "BUN");
     EXPECT_TRUE(Debits("").empty());
     EXPECT_EQ(Debits("XXX 1.00 Y").size(), 1u); // three letters are compared whole
 }
@@ -72,9 +72,9 @@ TEST(StatementPaste, TwelveIsLastYear)
     };
     for (const auto& c : cases) {
         const QString line = QString::fromUtf8(c.token) + " 1.00 X";
-        EXPECT_EQ(CheckingRows(line, CheckingMode::Debit, c.box, 2025)[0][importer::CellDate], c.date);
-        EXPECT_EQ(CardRows("x " + line, c.box, 2025)[0][importer::CellDate], c.date);
-        EXPECT_EQ(CheckingRows("7 " + line, CheckingMode::Check, c.box, 2025)[0][importer::CellDate], c.date);
+        EXPECT_EQ(CheckingRows(line, CheckingMode::Debit, c.box, 2025)[0][ledger::ColDate], c.date);
+        EXPECT_EQ(CardRows("x " + line, c.box, 2025)[0][ledger::ColDate], c.date);
+        EXPECT_EQ(CheckingRows("7 " + line, CheckingMode::Check, c.box, 2025)[0][ledger::ColDate], c.date);
     }
 }
 
