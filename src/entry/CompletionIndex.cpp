@@ -1,6 +1,7 @@
 #include "entry/CompletionIndex.h"
 
 #include "entry/Completion.h"
+#include "platform/Text.h"
 
 #include <QChar>
 #include <algorithm>
@@ -10,13 +11,8 @@ namespace entry {
 
 namespace {
 
-int CompareNoCase(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive); }
-
-// Equal ignoring case; texts equal as they stand (the most of them) are found so at once.
-bool SameNoCase(const QString& a, const QString& b)
-{
-    return a.size() == b.size() && (a.constData() == b.constData() || a == b || CompareNoCase(a, b) == 0);
-}
+using platform::CompareNoCase;
+using platform::EqualsNoCase;
 
 // One unit of a text as the case-insensitive comparison folds it: a low surrogate with the
 // high one before it folds as their pair, every other unit on its own.
@@ -109,7 +105,7 @@ int CompletionIndex::Texts::Compare(const cRecord& a, const cRecord& b) const
 
 bool CompletionIndex::Texts::Same(const cRecord& a, const cRecord& b) const
 {
-    return SameNoCase(First(a), First(b)) && (key_ != Key::PayeeCategory || SameNoCase(a.Category, b.Category));
+    return EqualsNoCase(First(a), First(b)) && (key_ != Key::PayeeCategory || EqualsNoCase(a.Category, b.Category));
 }
 
 int CompletionIndex::Texts::CompareTyped(const cRecord& a, const QString& typed, const QString& payee) const

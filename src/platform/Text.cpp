@@ -84,7 +84,9 @@ std::int64_t ValInt(const QString& text)
 bool EqualsNoCase(const QString& a, const QString& b)
 {
     // Texts equal but for case have the same length; a long text is not walked for nothing.
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    // Most texts compared are equal as they stand, often one shared string: found so at once.
+    return a.size() == b.size()
+        && (a.constData() == b.constData() || a == b || a.compare(b, Qt::CaseInsensitive) == 0);
 }
 
 qsizetype FindNoCase(const QString& haystack, const QString& needle, qsizetype from)
