@@ -10,8 +10,6 @@
 namespace reports {
 namespace {
 
-const QString kRule = QStringLiteral("__________");
-
 // Short date texts by day: a large report repeats each day many times.
 class DateTexts {
 public:
@@ -19,7 +17,7 @@ public:
     {
         if (!r.txDate)
             return {};
-        const int key = r.txDate->Year() * 10000 + r.txDate->Month() * 100 + r.txDate->Day();
+        const std::int64_t key = ledger::DayKey(*r.txDate);
         auto it = texts_.find(key);
         if (it == texts_.end())
             it = texts_.insert(key, r.txDate->ShortDate());
@@ -27,7 +25,7 @@ public:
     }
 
 private:
-    QHash<int, QString> texts_;
+    QHash<std::int64_t, QString> texts_;
 };
 
 class DetailGrid {
@@ -45,7 +43,7 @@ public:
     // A rule, then the total: the label in the Category column (and memo beside it).
     void AddTotal(RowKind kind, const QString& label, const Cents& total, const QString& memo = {})
     {
-        report_.Add(RowKind::Rule, {{}, {}, {}, {}, {}, kRule});
+        report_.Add(RowKind::Rule, {{}, {}, {}, {}, {}, kRuleText});
         report_.Add(kind, {{}, {}, {}, memo, label, total.MoneyText()});
     }
 

@@ -9,7 +9,6 @@
 namespace reports {
 namespace {
 
-const QString kRule = QStringLiteral("__________");
 const QString kTotal = QStringLiteral("Total:");
 
 // The expense amount a single record shows in the register's Payment column: a
@@ -48,7 +47,7 @@ void AddRangeRow(Report& report, const DateRange& range)
 
 void AddTotal(Report& report, RowKind kind, const Cents& total)
 {
-    report.Add(RowKind::Rule, {{}, {}, kRule});
+    report.Add(RowKind::Rule, {{}, {}, kRuleText});
     report.Add(kind, {{}, kTotal, total.MoneyText()});
 }
 

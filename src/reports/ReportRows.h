@@ -30,6 +30,9 @@ enum class RowKind {
 
 constexpr int kMaxColumns = 6;
 
+// The text of the cell of a Rule row that stands above the total's amount.
+inline const QString kRuleText = QStringLiteral("__________");
+
 struct ReportRow {
     RowKind kind = RowKind::Blank;
     std::array<QString, kMaxColumns> cells;
