@@ -206,14 +206,8 @@ void Window1::RecordPushed()
         import_->resort = import_->resort || resort;
     } else if (IsFiltered()) {
         // The register shows only the chosen range: its rows are not ledger positions,
-        // so neither an appended row nor reBalance fits. Put the ledger in order and
-        // show the range again.
-        if (resort) {
-            ledger::SortRegister(myRecords);
-            ledger::Renumber(myRecords);
-        }
-        ShowDateRange();
-        ShowBalanceToday();
+        // so neither an appended row nor reBalance fits.
+        ShowDateRangeAgain(resort);
     } else if (resort) {
         FillList(true);
     } else {
@@ -265,16 +259,10 @@ void Window1::EndImport(bool keep)
         return;
     // The same order and rows as committing them one by one would give: each record came
     // with the highest index so far, so it goes after the records of its day already there.
-    if (IsFiltered()) {
-        if (batch.resort) {
-            ledger::SortRegister(myRecords);
-            ledger::Renumber(myRecords);
-        }
-        ShowDateRange();
-        ShowBalanceToday();
-    } else {
+    if (IsFiltered())
+        ShowDateRangeAgain(batch.resort);
+    else
         FillList(batch.resort);
-    }
     Listbox1()->setFocus();
     Listbox1()->SetListIndex(shown_.RowOf(myRecords, *batch.last));
 }

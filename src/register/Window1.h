@@ -185,6 +185,9 @@ public:
     // The register limited to the records from startDate to endDate (both included),
     // with whole-ledger balances; the second half of "Filter by Date".
     void ShowDateRange();
+    // The date range's rows again after the ledger changed, and the balance beside
+    // "Balance Today:"; the ledger is put back in register order first when resort.
+    void ShowDateRangeAgain(bool resort);
     // The date filter is on: from "Filter by Date" until "Filter - Show All", while the
     // "Filtered" label shows.
     bool IsFiltered() const { return shown_.IsFiltered(); }

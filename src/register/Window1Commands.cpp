@@ -190,6 +190,16 @@ void Window1::ShowDateRange()
     lblFiltered()->setVisible(shown_.IsFiltered());
 }
 
+void Window1::ShowDateRangeAgain(bool resort)
+{
+    if (resort) {
+        ledger::SortRegister(myRecords);
+        ledger::Renumber(myRecords);
+    }
+    ShowDateRange();
+    ShowBalanceToday();
+}
+
 bool Window1::_mnuFilterShowAll_Action()
 {
     FillList(true);

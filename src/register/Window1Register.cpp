@@ -78,8 +78,7 @@ std::function<void()> Window1::KeepRegisterView()
         platform::Listbox* list = Listbox1();
         if (range) {
             SetDateRange(range->start, range->end);
-            ShowDateRange();
-            ShowBalanceToday();
+            ShowDateRangeAgain(false);
         } else {
             FillList(true);
         }
