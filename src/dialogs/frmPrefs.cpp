@@ -26,16 +26,6 @@ QPushButton* MakeButton(const QString& caption, QWidget* parent, const QRect& ge
     return button;
 }
 
-// A confirmation with the question icon, the action caption as default and "Cancel".
-bool Confirm(const QString& message, const QString& action)
-{
-    platform::MessageDialogSpec spec;
-    spec.message = message;
-    spec.actionCaption = action;
-    spec.cancelCaption = QStringLiteral("Cancel");
-    return platform::Dialogs().ShowMessageDialog(spec) == platform::DialogButton::Action;
-}
-
 } // namespace
 
 frmPrefs::frmPrefs(QWidget* parent)
@@ -164,7 +154,8 @@ void frmPrefs::btnDelete_Action()
     const int row = listbox1_->ListIndex();
     if (row < 0)
         return;
-    if (!Confirm(QStringLiteral("Delete Category: ") + listbox1_->Cell(row, kName), QStringLiteral("Delete Category")))
+    if (!platform::Confirm(QStringLiteral("Delete Category: ") + listbox1_->Cell(row, kName),
+                           QStringLiteral("Delete Category")))
         return;
     listbox1_->RemoveRow(row);
 }
@@ -179,17 +170,18 @@ void frmPrefs::btnUpdate_Action()
         platform::MsgBox(QStringLiteral("Please enter a new category name."));
         return;
     }
-    if (!Confirm(QStringLiteral("Update Category: ") + listbox1_->Cell(row, kName) + QStringLiteral(" to ") + typed,
-                 QStringLiteral("Update Category")))
+    if (!platform::Confirm(QStringLiteral("Update Category: ") + listbox1_->Cell(row, kName) + QStringLiteral(" to ")
+                               + typed,
+                           QStringLiteral("Update Category")))
         return;
     listbox1_->SetCell(row, kName, dialogs::CleanCategoryName(typed));
 }
 
 void frmPrefs::PushButton5_Action()
 {
-    if (!Confirm(QStringLiteral("Restoring categories will remove all custom categories. Do you wish to restore "
-                                "categories to the default categories?"),
-                 QStringLiteral("Restore Categories")))
+    if (!platform::Confirm(QStringLiteral("Restoring categories will remove all custom categories. Do you wish to "
+                                          "restore categories to the default categories?"),
+                           QStringLiteral("Restore Categories")))
         return;
     Module1::CreateCategories(storage::CleanDefaultCategoryText(Module1::DefaultCats()));
     UpdateList();

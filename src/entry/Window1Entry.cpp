@@ -277,12 +277,9 @@ void Window1::btnDeleteRecord_Action()
     QString amount = reg->Cell(selected, entry::ColPayment).trimmed();
     if (amount.isEmpty())
         amount = reg->Cell(selected, entry::ColDeposit).trimmed();
-    platform::MessageDialogSpec spec;
-    spec.message = QStringLiteral("Delete Record: ") + reg->Cell(selected, entry::ColDate) + u' '
-                   + reg->Cell(selected, entry::ColPayee) + u' ' + amount;
-    spec.actionCaption = QStringLiteral("Delete Record");
-    spec.cancelCaption = QStringLiteral("Cancel");
-    if (platform::Dialogs().ShowMessageDialog(spec) != platform::DialogButton::Action)
+    const QString message = QStringLiteral("Delete Record: ") + reg->Cell(selected, entry::ColDate) + u' '
+                            + reg->Cell(selected, entry::ColPayee) + u' ' + amount;
+    if (!platform::Confirm(message, QStringLiteral("Delete Record")))
         return;
 
     std::shared_ptr<entry::CompletionIndex> index = CompletionIndexInStep();

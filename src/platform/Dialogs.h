@@ -48,6 +48,16 @@ DialogService& Dialogs();
 void InstallDialogService(std::shared_ptr<DialogService> service);
 
 inline void MsgBox(const QString& text) { Dialogs().MsgBox(text); }
+// A confirmation: the message, the action caption as the default button and "Cancel";
+// true when the action was chosen.
+inline bool Confirm(const QString& message, const QString& actionCaption)
+{
+    MessageDialogSpec spec;
+    spec.message = message;
+    spec.actionCaption = actionCaption;
+    spec.cancelCaption = QStringLiteral("Cancel");
+    return Dialogs().ShowMessageDialog(spec) == DialogButton::Action;
+}
 
 // Records every request and answers from queues; an empty queue answers with the
 // action button, and with "cancelled" for a file dialog.
