@@ -1,7 +1,7 @@
 // The "Payee to Category" window on a ledger of its own, driven through its handlers
 // and keys: what it changes, when it refills the register and marks the ledger changed.
 #include "ModalScript.h"
-#include "dialogs/LedgerWindow.h"
+#include "StubLedgerWindow.h"
 #include "dialogs/frmPayee2Cat.h"
 #include "model/Module1.h"
 #include "platform/Dialogs.h"
@@ -20,26 +20,8 @@ using dialogtest::RunModal;
 namespace {
 
 // A ledger that records what the window asked of it.
-class FakeLedger : public LedgerWindow {
+class FakeLedger : public StubLedgerWindow {
 public:
-    std::vector<cRecordPtr> records;
-    QStringList calls;
-    std::vector<cRecordPtr>& Records() override { return records; }
-    void FillList(bool sort) override { calls << (sort ? "FillList(true)" : "FillList(false)"); }
-    void MarkChanged() override { calls << "MarkChanged"; }
-    void SetDateRange(const platform::Date&, const platform::Date&) override { calls << "SetDateRange"; }
-    std::optional<platform::Date> StartDate() const override { return std::nullopt; }
-    std::optional<platform::Date> EndDate() const override { return std::nullopt; }
-    platform::Listbox* RegisterList() override { return nullptr; }
-    double FillListRecord(const cRecordPtr&, platform::Listbox*) override { return 0; }
-    std::function<void()> KeepRegisterView() override { return [] {}; }
-    void NewRecordPushed(bool) override {}
-    platform::Listbox* lbNewRecord() const override { return nullptr; }
-    void RecordPushed() override {}
-    bool IsEditingRecord() const override { return false; }
-    void BeginImport() override {}
-    void EndImport(bool) override {}
-
     void Add(const QString& payee, const QString& category = {})
     {
         auto r = std::make_shared<cRecord>();

@@ -4,8 +4,8 @@
 // ledger, every index, the register's rows, selection, filter and scroll position and the
 // unsaved-changes flag come back as they were, with one refill.
 #include "ReportWindowFixture.h"
+#include "StubLedgerWindow.h"
 #include "dialogs/DialogSlots.h"
-#include "dialogs/LedgerWindow.h"
 #include "dialogs/frmDateSelector.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/MenuBar.h"
@@ -282,21 +282,18 @@ TEST_F(ReportRoad, AnErrorWhileTheDetailReportIsOpenStillGivesTheLedgerBack)
 namespace {
 
 // A main window that writes down what the report commands ask of it.
-class CountingLedger : public LedgerWindow {
+class CountingLedger : public StubLedgerWindow {
 public:
-    std::vector<cRecordPtr> records = reptest::FixtureLedger();
     platform::Listbox list;
-    QStringList calls;
     std::optional<Date> start, end;
 
-    std::vector<cRecordPtr>& Records() override { return records; }
+    CountingLedger() { records = reptest::FixtureLedger(); }
     void FillList(bool sort) override
     {
         calls << (sort ? "FillList(true)" : "FillList(false)");
         for (std::size_t p = 0; p < records.size(); ++p)
             records[p]->index = std::int64_t(p);
     }
-    void MarkChanged() override { calls << "MarkChanged"; }
     void SetDateRange(const Date& s, const Date& e) override
     {
         start = s;
@@ -316,12 +313,6 @@ public:
         calls << "KeepRegisterView";
         return [this] { calls << QStringLiteral("refill with %1 records").arg(records.size()); };
     }
-    void NewRecordPushed(bool) override {}
-    platform::Listbox* lbNewRecord() const override { return nullptr; }
-    void RecordPushed() override {}
-    bool IsEditingRecord() const override { return false; }
-    void BeginImport() override {}
-    void EndImport(bool) override {}
 };
 
 } // namespace
