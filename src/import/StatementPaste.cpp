@@ -52,14 +52,16 @@ bool IsSkippedCheckingLine(const QString& line)
     return false;
 }
 
-// One row per line of at least two tokens (date and amount), from rowOf(tokens); with
-// skipHeadings, blank lines and the statement's heading lines are skipped as well.
+// One row per line of at least two tokens (date and amount), from rowOf(tokens). Blank
+// lines, spaces only included, are skipped: pasted text often ends in one, and as a row it
+// would stop the whole import over a line the user cannot see. With skipHeadings the
+// statement's heading lines are skipped as well.
 template <class RowOf>
 std::vector<EntryTexts> LineRows(const QString& text, bool skipHeadings, RowOf rowOf)
 {
     std::vector<EntryTexts> rows;
     for (const QString& line : importer::NormaliseLineEnds(text).split(kCR)) {
-        if (skipHeadings && IsSkippedCheckingLine(line))
+        if (line.trimmed().isEmpty() || (skipHeadings && IsSkippedCheckingLine(line)))
             continue;
         if (const QStringList tokens = Tokens(line); tokens.size() >= 2)
             rows.push_back(rowOf(tokens));
@@ -75,7 +77,9 @@ std::vector<EntryTexts> CheckListRows(const QString& text, bool twelveIsLastYear
     t.remove(QStringLiteral("*i"));
     t.remove(QStringLiteral(" i"));
     t.replace(QStringLiteral("  "), QStringLiteral(" "));
-    const QStringList tokens = Tokens(t);
+    // A line break before the first check would become an empty first token and shift
+    // every group of three by one.
+    const QStringList tokens = Tokens(t.trimmed());
     std::vector<EntryTexts> rows;
     // A short last group (the trailing space of a final line break) is no transaction.
     for (qsizetype k = 0; k + 2 < tokens.size(); k += 3) {

@@ -90,6 +90,9 @@ TEST(StatementPaste, CheckListsReadThreeTokensAtATime)
     EXPECT_EQ(rows, expected); // the last, short group of the trailing line break is skipped
     EXPECT_TRUE(CheckingRows("", CheckingMode::Check, false, 2025).empty());
     EXPECT_EQ(CheckingRows("101 12/03 5 102 12/04", CheckingMode::Check, false, 2025).size(), 1u);
+    // A line break before the first check does not shift the groups.
+    EXPECT_EQ(CheckingRows("\r\n 101 12/03 5\n", CheckingMode::Check, false, 2025),
+              std::vector{Row({"12/03/2025", "101", "", "", "", "5", ""})});
 }
 
 TEST(StatementPaste, CardLines)
@@ -97,6 +100,7 @@ TEST(StatementPaste, CardLines)
     const auto rows = CardRows("12/03 12/05 7781 COFFEE SHOP DOWNTOWN 4.50\r\n"
                                "12/06 12/07 7781 $1,020.00\r\n"
                                "\r\n"
+                               "  \r\n" // spaces only
                                "12/08\n",
                                false, 2025);
     const std::vector<EntryTexts> expected = {
