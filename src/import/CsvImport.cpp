@@ -15,6 +15,16 @@ int FirstLine(bool includesHeaderRow) { return includesHeaderRow ? 1 : 0; }
 
 bool IsBlank(const QString& line) { return line.trimmed().isEmpty(); }
 
+// A blank line, or one of empty fields only (",,,," as spreadsheets write empty rows), holds no
+// transaction; taken as one, its empty date would stop the whole import.
+bool HoldsNoField(const QString& line)
+{
+    for (const QString& field : HandleQuotes(line).split(u','))
+        if (!field.trimmed().isEmpty())
+            return false;
+    return true;
+}
+
 QString RemoveFirst(QString text, QChar c)
 {
     if (const qsizetype at = text.indexOf(c); at >= 0)
@@ -44,7 +54,7 @@ std::vector<importer::EntryTexts> Rows(const QStringList& lines, const Mapping& 
 {
     std::vector<importer::EntryTexts> rows;
     for (int i = first; i <= last; ++i) {
-        if (!IsBlank(lines[i]))
+        if (!HoldsNoField(lines[i]))
             rows.push_back(TextsOf(lines[i], mapping, dropDollar));
     }
     return rows;

@@ -62,6 +62,8 @@ TEST(CsvImport, ImportRowsGiveTheEntryRowTexts)
     const QStringList lines = csv::CsvLines("Date,Num,Payee,Cat,Memo,Out,In\r\n"
                                             " 1/2/24 ,101, Smith  ,Food,\"a, b\",$1,234.50,\r\n"
                                             "\r\n"
+                                            ",,,,,,\r\n"          // a spreadsheet's empty row
+                                            " , \"\" ,\t\r\n" // empty fields, quoted or not
                                             "1/3/24,,\"Acme \"\"Co\"\"\",,,,$$20\r\n"
                                             "1/4/24,102\r\n");
     const std::vector<EntryTexts> expected = {
