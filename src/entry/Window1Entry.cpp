@@ -115,6 +115,7 @@ void Window1::NewRecordPushed(bool noEdit)
     Listbox1()->setEnabled(false);
     newRecordIsTouched = false;
     newRecordMemoIsTouched = false;
+    NoteEntryOpened();
 }
 
 void Window1::btnEditRecord_Action()
@@ -134,6 +135,28 @@ void Window1::btnEditRecord_Action()
     newRecordIsTouched = true;
     newRecordMemoIsTouched = false;
     ShowNewRecord();
+    NoteEntryOpened();
+}
+
+void Window1::NoteEntryOpened()
+{
+    const platform::Listbox* row = lbNewRecord();
+    entryOpenedWith_.clear();
+    for (int c = 0; c < row->ColumnCount(); ++c)
+        entryOpenedWith_.push_back(row->Cell(0, c));
+}
+
+bool Window1::EntryRowChanged() const
+{
+    const platform::Listbox* row = lbNewRecord();
+    if (row->RowCount() == 0)
+        return false;
+    for (int c = 0; c < row->ColumnCount(); ++c) {
+        const QString opened = std::size_t(c) < entryOpenedWith_.size() ? entryOpenedWith_[std::size_t(c)] : QString();
+        if (row->Cell(0, c) != opened)
+            return true;
+    }
+    return false;
 }
 
 void Window1::btnCancel_Action()

@@ -167,6 +167,9 @@ public:
     bool mSave(bool saveAs);          // true: nothing was written
     void UpdateTitleBar(const QString& file);
     bool PromptForSave();             // true: stop the pending close or open
+    // The entry row is open and its cells differ from what New Record or Edit Record put
+    // in: typing that closing the window would lose.
+    bool EntryRowChanged() const;
     void mOpen(const QString& file);
     void CreateNewDB(const QString& file);
     bool mSaveXML(bool saveAs);
@@ -253,6 +256,9 @@ private:
         bool resort = false; // a record went before the ledger's last day
     };
     std::optional<ImportBatch> import_;
+    // The entry row's cells as New Record or Edit Record opened it (EntryRowChanged).
+    std::vector<QString> entryOpenedWith_;
+    void NoteEntryOpened();
     // What the register list's rows show: their records and balances.
     RegisterRows rows_;
     // Moves on whenever myRecords may have changed in a way completion's index of its texts

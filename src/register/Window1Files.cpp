@@ -104,6 +104,10 @@ void Window1::mOpenXML(const QString& file)
 
 void Window1::ShowOpenedLedger(std::vector<cRecordPtr> records)
 {
+    // A row opened on the ledger being replaced goes with it: recorded later it would land
+    // in this one, an edit as a new record.
+    if (lbNewRecord()->RowCount() != 0)
+        btnCancel_Action();
     myRecords = std::move(records);
     FillList(true);
     if (Listbox1()->RowCount() > 0)
@@ -113,7 +117,9 @@ void Window1::ShowOpenedLedger(std::vector<cRecordPtr> records)
 
 bool Window1::PromptForSave()
 {
-    if (!isDirty)
+    // A row being typed counts as a change too: the window would go with it.
+    const bool typing = EntryRowChanged();
+    if (!isDirty && !typing)
         return false;
     platform::MessageDialogSpec spec;
     spec.message = QStringLiteral("Save Changes?");
@@ -123,6 +129,13 @@ bool Window1::PromptForSave()
     spec.alternateCaption = QStringLiteral("Don't Save");
     switch (platform::Dialogs().ShowMessageDialog(spec)) {
     case platform::DialogButton::Action:
+        if (typing) {
+            // The row goes into the ledger first; refused (a bad date or amount), it stays
+            // open with its message and the close or open waits.
+            RecordPushed();
+            if (lbNewRecord()->RowCount() != 0)
+                return true;
+        }
         return mSave(myFile.isEmpty());
     case platform::DialogButton::Alternate:
         return false;
@@ -141,7 +154,7 @@ void Window1::UpdateTitleBar(const QString& file)
 
 void Window1::OpenChosenFile(const platform::FileFilter& filter, void (Window1::*open)(const QString&))
 {
-    if (isDirty && PromptForSave())
+    if (PromptForSave())
         return;
     if (const std::optional<QString> file = platform::Dialogs().GetOpenFile(filter))
         (this->*open)(*file);

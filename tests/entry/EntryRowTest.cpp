@@ -8,12 +8,14 @@
 #include "platform/widgets/Listbox.h"
 #include "platform/widgets/MenuBar.h"
 #include "register/Window1.h"
+#include "storage/LedgerFile.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -354,11 +356,13 @@ TEST_F(EntryRow, EveryWayOutOfABadDateSaysSoOnceAndComesBackToIt)
     }
     EXPECT_EQ(w->myRecords.size(), 4u);
 
-    // The close box is answered as ever: nothing unsaved, so the window closes.
+    // The close box is answered as ever: the row typed is offered for saving, and
+    // "Don't Save" lets the window close.
     dialogs->shown.clear();
+    dialogs->buttons = {platform::DialogButton::Alternate};
     EXPECT_TRUE(w->close());
     QTest::qWait(20);
-    EXPECT_TRUE(dialogs->Messages().isEmpty()) << dialogs->Messages().join("|").toStdString();
+    EXPECT_EQ(dialogs->Messages(), QStringList{"Save Changes?"});
 }
 
 TEST_F(EntryRow, ABadDateLeftOpenStillLetsTheCloseBoxAskToSave)
@@ -663,6 +667,70 @@ TEST_F(EntryRow, AnAmountThatIsNotANumberIsRefusedAndItsCellReopened)
     EXPECT_EQ(dialogs->Messages(), QStringList{"Invalid Amount"});
     ASSERT_EQ(w->myRecords.size(), 5u);
     EXPECT_DOUBLE_EQ(w->myRecords.back()->Amount, -20);
+}
+
+TEST_F(EntryRow, ClosingWhileARowIsBeingTypedOffersToSaveItAndBacksOutWithIt)
+{
+    // A row opened and left as it came holds nothing to lose: nothing is asked.
+    w->btnNewRecord()->click();
+    EXPECT_FALSE(w->PromptForSave());
+    EXPECT_TRUE(dialogs->shown.empty());
+
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    type("Corner Cafe");
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Tab);
+    type("abc");
+
+    // Escape on the prompt: the window stays with the row as typed.
+    dialogs->buttons = {platform::DialogButton::Cancel};
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(dialogs->Messages(), QStringList{"Save Changes?"});
+    EXPECT_EQ(row()->Cell(0, entry::ColPayee), "Corner Cafe");
+    EXPECT_EQ(row()->Cell(0, entry::ColPayment), "abc");
+
+    // "Save" records the row first; a row the entry row refuses keeps the close waiting.
+    dialogs->shown.clear();
+    dialogs->buttons = {platform::DialogButton::Action};
+    EXPECT_TRUE(w->PromptForSave());
+    EXPECT_EQ(dialogs->Messages(), QStringList({"Save Changes?", "Invalid Amount"}));
+    EXPECT_EQ(w->myRecords.size(), 4u);
+    EXPECT_EQ(row()->Cell(0, entry::ColPayee), "Corner Cafe");
+    QTRY_COMPARE(row()->EditColumn(), int(entry::ColPayment));
+
+    // Mended, it goes into the ledger and the ledger into the file the user picks.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Typed.cvlsf");
+    replaceText("4.50");
+    dialogs->shown.clear();
+    dialogs->buttons = {platform::DialogButton::Action};
+    dialogs->files = {file};
+    EXPECT_FALSE(w->PromptForSave());
+    EXPECT_EQ(row()->RowCount(), 0);
+    ASSERT_EQ(w->myRecords.size(), 5u);
+    const storage::LedgerOpenResult saved = storage::OpenLedger(file);
+    ASSERT_TRUE(saved.ok());
+    ASSERT_EQ(saved.records.size(), 5u);
+    EXPECT_EQ(saved.records.back()->Payee, "Corner Cafe");
+    EXPECT_DOUBLE_EQ(saved.records.back()->Amount, -4.5);
+}
+
+TEST_F(EntryRow, OpeningAnotherLedgerClosesTheRowOpenedOnThisOne)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Other.cvlsf");
+    ASSERT_TRUE(storage::SaveLedger(file, {rec(1, 2, 2023, "Elsewhere", "Food", "", -1)}).ok());
+    reg()->SetListIndex(1);
+    w->btnEditRecord()->click();
+    ASSERT_EQ(row()->RowCount(), 1);
+    w->mOpen(file);
+    EXPECT_EQ(row()->RowCount(), 0);
+    EXPECT_TRUE(reg()->isEnabled());
+    EXPECT_TRUE(w->btnNewRecord()->isEnabled());
+    EXPECT_FALSE(w->btnRecord()->isEnabled());
+    ASSERT_EQ(w->myRecords.size(), 1u);
+    EXPECT_EQ(w->myRecords[0]->Payee, "Elsewhere");
 }
 
 } // namespace
