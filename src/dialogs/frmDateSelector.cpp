@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogSlots.h"
 #include "dialogs/LedgerWindow.h"
+#include "platform/Dialogs.h"
 #include "platform/widgets/ModalWindow.h"
 #include "register/DateRangePresets.h"
 
@@ -28,7 +29,18 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
+        // Return on a half-typed date (a year of one digit, say) goes to OK as it is:
+        // Qt would first put the last whole date back, and OK would take a range the
+        // user never saw.
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !hasAcceptableInput()) {
+            event->ignore();
+            return;
+        }
         const QString typed = event->text();
+        // With the whole date selected a digit starts the date afresh from its month;
+        // Qt would drop it, as the whole text cannot be that one digit.
+        if (typed.size() == 1 && typed[0].isDigit() && !text().isEmpty() && lineEdit()->selectedText() == text())
+            setSelectedSection(sectionAt(0));
         if (typed == QLatin1String("/") && movedOnByDigit_) {
             movedOnByDigit_ = false;
             event->accept();
@@ -107,10 +119,14 @@ frmDateSelector::frmDateSelector(QWidget* parent)
     pushButton1_ = new QPushButton(QStringLiteral("Cancel"), this);
     pushButton1_->setGeometry(20, 99, 80, 22);
     pushButton1_->setAutoDefault(false); // Escape cancels through the dialog's reject
+    // A click on a button leaves the focus in a picker, so that a half-typed date
+    // reaches OK as typed instead of being put back to the last whole date.
+    pushButton1_->setFocusPolicy(Qt::TabFocus);
 
     pushButton2_ = new QPushButton(QStringLiteral("OK"), this);
     pushButton2_->setGeometry(417, 99, 80, 22);
     pushButton2_->setDefault(true);
+    pushButton2_->setFocusPolicy(Qt::TabFocus);
 
     setTabOrder(popupMenu1_, dateTimePicker1_);
     setTabOrder(dateTimePicker1_, dateTimePicker2_);
@@ -146,6 +162,14 @@ void frmDateSelector::PushButton1_Action() { reject(); }
 
 void frmDateSelector::PushButton2_Action()
 {
+    // A date still being typed is refused, not swapped for the last whole one.
+    for (QDateEdit* picker : {dateTimePicker1_, dateTimePicker2_}) {
+        if (!picker->hasAcceptableInput()) {
+            platform::MsgBox(QStringLiteral("Invalid Date"));
+            picker->setFocus();
+            return;
+        }
+    }
     // New objects every time: a caller that kept the last range sees it unchanged.
     if (LedgerWindow* w = Module1::useMyParent)
         w->SetDateRange(RangeStartOfDay(StartPicked()), RangeEndOfDay(EndPicked()));

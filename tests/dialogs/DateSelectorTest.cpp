@@ -184,3 +184,42 @@ TEST_F(DateSelector, TypedDigitsReachTheMonthWhereverTheCursorIs)
     EXPECT_EQ(*window->startDate, Date::FromFields(2023, 12, 15, 0, 0, 0));
     EXPECT_EQ(*window->endDate, Date::FromFields(2025, 2, 28, 23, 59, 59));
 }
+
+TEST_F(DateSelector, AWholeDateTypedOverTheSelectedTextIsTheDateTyped)
+{
+    Show([](frmDateSelector& d) {
+        QApplication::setActiveWindow(&d);
+        d.PopupMenu1()->setFocus();
+        QTest::keyClick(d.PopupMenu1(), Qt::Key_Tab);
+        QDateEdit* start = d.DateTimePicker1();
+        ASSERT_EQ(QApplication::focusWidget(), start);
+        QTest::keyClick(start, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(start, "4/5/2024");
+        EXPECT_EQ(start->text(), "4/5/2024");
+        QTest::keyClick(start, Qt::Key_Return);
+    });
+    EXPECT_TRUE(Module1::gBoolean);
+    EXPECT_EQ(*window->startDate, Date::FromFields(2024, 4, 5, 0, 0, 0));
+}
+
+TEST_F(DateSelector, AHalfTypedDateIsRefusedNotSwappedForTheLastWholeOne)
+{
+    Show([&](frmDateSelector& d) {
+        QApplication::setActiveWindow(&d);
+        d.PopupMenu1()->setFocus();
+        QTest::keyClick(d.PopupMenu1(), Qt::Key_Tab);
+        QDateEdit* start = d.DateTimePicker1();
+        QTest::keyClicks(start, "3/9/2");
+        QTest::keyClick(start, Qt::Key_Return);
+        EXPECT_EQ(dialogs->Messages(), QStringList{"Invalid Date"});
+        EXPECT_EQ(start->text(), "3/9/2");
+        EXPECT_EQ(QApplication::focusWidget(), start);
+        d.PushButton2_Action(); // a click on OK leaves the focus where it was
+        EXPECT_EQ(dialogs->Messages().size(), 2);
+        EXPECT_TRUE(d.isVisible());
+        QTest::keyClicks(start, "025");
+        QTest::keyClick(start, Qt::Key_Return);
+    });
+    EXPECT_TRUE(Module1::gBoolean);
+    EXPECT_EQ(*window->startDate, Date::FromFields(2025, 3, 9, 0, 0, 0));
+}
