@@ -165,8 +165,13 @@ void frmDateSelector::PushButton2_Action()
     // A date still being typed is refused, not swapped for the last whole one.
     for (QDateEdit* picker : {dateTimePicker1_, dateTimePicker2_}) {
         if (!picker->hasAcceptableInput()) {
+            // The message takes the focus, and leaving the picker puts the last whole
+            // date back; the typed text is given back for mending.
+            const QString typed = picker->text();
             platform::MsgBox(QStringLiteral("Invalid Date"));
             picker->setFocus();
+            if (auto* edit = picker->findChild<QLineEdit*>(); edit && picker->text() != typed)
+                edit->setText(typed);
             return;
         }
     }
