@@ -45,6 +45,15 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Tabs from the preset pop-up into the start picker, its month selected, as a user does.
+    static QDateEdit* TabIntoStart(frmDateSelector& d)
+    {
+        QApplication::setActiveWindow(&d);
+        d.PopupMenu1()->setFocus();
+        QTest::keyClick(d.PopupMenu1(), Qt::Key_Tab);
+        return d.DateTimePicker1();
+    }
+
     Date today = Date::FromFields(2025, 3, 31, 10, 20, 30);
     platform::ScopedScriptedDialogs dialogs;
     QPointer<Window1> window;
@@ -127,10 +136,7 @@ TEST_F(DateSelector, AWholeDateTypedWithSlashesIsTheDateTyped)
     // A one-digit month or day moves on to the next section by itself; the "/" typed
     // after it must not move on once more and put the next digits into the year.
     Show([](frmDateSelector& d) {
-        QApplication::setActiveWindow(&d);
-        d.PopupMenu1()->setFocus();
-        QTest::keyClick(d.PopupMenu1(), Qt::Key_Tab);
-        QDateEdit* start = d.DateTimePicker1();
+        QDateEdit* start = TabIntoStart(d);
         ASSERT_EQ(QApplication::focusWidget(), start);
         for (const char* typed : {"12/15/2023", "1/2/2024", "3/31/2026"}) {
             start->setSelectedSection(QDateTimeEdit::MonthSection); // as Tab leaves it
@@ -152,10 +158,7 @@ TEST_F(DateSelector, AWholeDateTypedWithSlashesIsTheDateTyped)
 TEST_F(DateSelector, TypedDigitsReachTheMonthWhereverTheCursorIs)
 {
     Show([](frmDateSelector& d) {
-        QApplication::setActiveWindow(&d);
-        d.PopupMenu1()->setFocus();
-        QTest::keyClick(d.PopupMenu1(), Qt::Key_Tab); // the start picker, its month selected
-        QDateEdit* start = d.DateTimePicker1();
+        QDateEdit* start = TabIntoStart(d);
         ASSERT_EQ(QApplication::focusWidget(), start);
         QTest::keyClicks(start, "6");
         EXPECT_EQ(start->text(), "6/1/2025");
@@ -188,10 +191,7 @@ TEST_F(DateSelector, TypedDigitsReachTheMonthWhereverTheCursorIs)
 TEST_F(DateSelector, AWholeDateTypedOverTheSelectedTextIsTheDateTyped)
 {
     Show([](frmDateSelector& d) {
-        QApplication::setActiveWindow(&d);
-        d.PopupMenu1()->setFocus();
-        QTest::keyClick(d.PopupMenu1(), Qt::Key_Tab);
-        QDateEdit* start = d.DateTimePicker1();
+        QDateEdit* start = TabIntoStart(d);
         ASSERT_EQ(QApplication::focusWidget(), start);
         QTest::keyClick(start, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(start, "4/5/2024");
@@ -205,10 +205,7 @@ TEST_F(DateSelector, AWholeDateTypedOverTheSelectedTextIsTheDateTyped)
 TEST_F(DateSelector, AHalfTypedDateIsRefusedNotSwappedForTheLastWholeOne)
 {
     Show([&](frmDateSelector& d) {
-        QApplication::setActiveWindow(&d);
-        d.PopupMenu1()->setFocus();
-        QTest::keyClick(d.PopupMenu1(), Qt::Key_Tab);
-        QDateEdit* start = d.DateTimePicker1();
+        QDateEdit* start = TabIntoStart(d);
         QTest::keyClicks(start, "3/9/2");
         QTest::keyClick(start, Qt::Key_Return);
         EXPECT_EQ(dialogs->Messages(), QStringList{"Invalid Date"});
