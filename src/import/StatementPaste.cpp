@@ -1,7 +1,9 @@
 #include "import/StatementPaste.h"
 
+#include "entry/EntryRules.h"
 #include "platform/Text.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace statement {
@@ -9,9 +11,19 @@ namespace {
 
 using importer::EntryTexts;
 
-constexpr QChar kCR(13);
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-QStringList Tokens(const QString& text) { return text.split(u' '); }
+// Columns copied from a statement page are often set apart by several blanks or by tabs:
+// a run of them separates like one blank. A leading run still gives an empty first token;
+// blanks at the end of a line separate nothing, so they give no empty last token.
+QStringList Tokens(const QString& text)
+{
+    static const QRegularExpression run(QStringLiteral("[ \t]+"));
+    qsizetype end = text.size();
+    while (end > 0 && IsBlank(text[end - 1]))
+        --end;
+    return text.left(end).split(run);
+}
 
 QString DateText(const QString& token, bool twelveIsLastYear, int currentYear)
 {
@@ -19,15 +31,29 @@ QString DateText(const QString& token, bool twelveIsLastYear, int currentYear)
     return token + u'/' + QString::number(lastYear ? currentYear - 1 : currentYear);
 }
 
-// Every thousands separator goes, not just the first: "1,234,567.00" is 1234567, and the
-// number is written back with every digit it has.
-QString AmountText(QString token)
+// The amount token without its "$" and thousands separators. Every separator goes, not
+// just the first: "1,234,567.00" is 1234567.
+QString AmountDigits(QString token)
 {
     if (const qsizetype dollar = token.indexOf(u'$'); dollar >= 0)
         token.remove(dollar, 1);
     token.remove(u',');
-    return platform::Str(platform::Val(token));
+    return token;
 }
+
+// Whether the amount is read from a number rather than made 0 for want of one: a sign at
+// most, then a digit or a point and a digit, as platform::Val reads it.
+bool LeadsWithNumber(const QString& amount)
+{
+    qsizetype i = 0;
+    if (i < amount.size() && (amount[i] == u'-' || amount[i] == u'+'))
+        ++i;
+    if (i < amount.size() && amount[i] == u'.')
+        ++i;
+    return i < amount.size() && amount[i].unicode() >= u'0' && amount[i].unicode() <= u'9';
+}
+
+QString AmountText(const QString& token) { return platform::Str(platform::Val(AmountDigits(token))); }
 
 QString PayeeText(const QStringList& tokens, qsizetype first, qsizetype last)
 {
@@ -42,8 +68,6 @@ QString PayeeText(const QStringList& tokens, qsizetype first, qsizetype last)
 
 bool IsSkippedCheckingLine(const QString& line)
 {
-    if (line.trimmed().isEmpty())
-        return true;
     const QString head = line.left(4);
     for (const char* skip : {"XXXX", "FROM", "CARD"}) {
         if (platform::EqualsNoCase(head, QLatin1String(skip)))
@@ -52,27 +76,42 @@ bool IsSkippedCheckingLine(const QString& line)
     return false;
 }
 
-// One row per line of at least two tokens (date and amount), from rowOf(tokens). Blank
-// lines, spaces only included, are skipped: pasted text often ends in one, and as a row it
-// would stop the whole import over a line the user cannot see. With skipHeadings the
-// statement's heading lines are skipped as well.
-template <class RowOf>
-std::vector<EntryTexts> LineRows(const QString& text, bool skipHeadings, RowOf rowOf)
+StatementRow MakeRow(QString place, const QString& dateToken, const QString& amountToken, bool twelveIsLastYear,
+                     int currentYear, ledger::RegisterColumn amountCell)
 {
-    std::vector<EntryTexts> rows;
-    for (const QString& line : importer::NormaliseLineEnds(text).split(kCR)) {
+    StatementRow row{{}, std::move(place), dateToken, amountToken};
+    row.cells[ledger::ColDate] = DateText(dateToken, twelveIsLastYear, currentYear);
+    row.cells[amountCell] = AmountText(amountToken);
+    return row;
+}
+
+// One row per line of at least two tokens, from rowOf(place, tokens). Blank lines, blanks
+// and tabs only included, are skipped: pasted text often ends in one, and as a row it
+// would stop the whole import over a line the user cannot see. With skipHeadings the
+// statement's heading lines are skipped as well. Lines are counted as the text area shows
+// them, so the skipped ones keep the numbers of the lines after them right.
+template <class RowOf>
+std::vector<StatementRow> LineRows(const QString& text, bool skipHeadings, RowOf rowOf)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    std::vector<StatementRow> rows;
+    const QStringList lines = text.split(lineEnd);
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString& line = lines[n];
         if (line.trimmed().isEmpty() || (skipHeadings && IsSkippedCheckingLine(line)))
             continue;
         if (const QStringList tokens = Tokens(line); tokens.size() >= 2)
-            rows.push_back(rowOf(tokens));
+            rows.push_back(rowOf(QStringLiteral("Line %1").arg(n + 1), tokens));
     }
     return rows;
 }
 
-std::vector<EntryTexts> CheckListRows(const QString& text, bool twelveIsLastYear, int currentYear)
+std::vector<StatementRow> CheckListRows(const QString& text, bool twelveIsLastYear, int currentYear)
 {
     QString t = importer::NormaliseLineEnds(text);
-    t.replace(kCR, u' ');
+    // A tab separates like a blank, so "101<tab>12/03<tab>$50.00<tab>i" loses its "i" too.
+    t.replace(u'\t', u' ');
+    t.replace(QChar(13), u' ');
     t.replace(QStringLiteral("  "), QStringLiteral(" "));
     t.remove(QStringLiteral("*i"));
     t.remove(QStringLiteral(" i"));
@@ -80,43 +119,54 @@ std::vector<EntryTexts> CheckListRows(const QString& text, bool twelveIsLastYear
     // A line break before the first check would become an empty first token and shift
     // every group of three by one.
     const QStringList tokens = Tokens(t.trimmed());
-    std::vector<EntryTexts> rows;
+    std::vector<StatementRow> rows;
     // A short last group (the trailing space of a final line break) is no transaction.
     for (qsizetype k = 0; k + 2 < tokens.size(); k += 3) {
-        EntryTexts row;
-        row[ledger::ColDate] = DateText(tokens[k + 1], twelveIsLastYear, currentYear);
-        row[ledger::ColNumber] = platform::Str(platform::ValInt(tokens[k]));
-        row[ledger::ColPayment] = AmountText(tokens[k + 2]);
-        rows.push_back(row);
+        StatementRow row = MakeRow(QStringLiteral("Check %1 in the list").arg(k / 3 + 1), tokens[k + 1],
+                                   tokens[k + 2], twelveIsLastYear, currentYear, ledger::ColPayment);
+        row.cells[ledger::ColNumber] = platform::Str(platform::ValInt(tokens[k]));
+        rows.push_back(std::move(row));
     }
     return rows;
 }
 
 } // namespace
 
-std::vector<EntryTexts> CheckingRows(const QString& text, CheckingMode mode, bool twelveIsLastYear, int currentYear)
+std::vector<StatementRow> CheckingRows(const QString& text, CheckingMode mode, bool twelveIsLastYear, int currentYear)
 {
     if (mode == CheckingMode::Check)
         return CheckListRows(text, twelveIsLastYear, currentYear);
     const ledger::RegisterColumn amountCell = mode == CheckingMode::Debit ? ledger::ColPayment : ledger::ColDeposit;
-    return LineRows(text, true, [&](const QStringList& tokens) {
-        EntryTexts row;
-        row[ledger::ColDate] = DateText(tokens[0], twelveIsLastYear, currentYear);
-        row[ledger::ColPayee] = PayeeText(tokens, 2, tokens.size() - 1);
-        row[amountCell] = AmountText(tokens[1]);
+    return LineRows(text, true, [&](QString place, const QStringList& tokens) {
+        StatementRow row = MakeRow(std::move(place), tokens[0], tokens[1], twelveIsLastYear, currentYear, amountCell);
+        row.cells[ledger::ColPayee] = PayeeText(tokens, 2, tokens.size() - 1);
         return row;
     });
 }
 
-std::vector<EntryTexts> CardRows(const QString& text, bool twelveIsLastYear, int currentYear)
+std::vector<StatementRow> CardRows(const QString& text, bool twelveIsLastYear, int currentYear)
 {
-    return LineRows(text, false, [&](const QStringList& tokens) {
-        EntryTexts row;
-        row[ledger::ColDate] = DateText(tokens[1], twelveIsLastYear, currentYear);
-        row[ledger::ColPayee] = PayeeText(tokens, 3, tokens.size() - 2);
-        row[ledger::ColPayment] = AmountText(tokens.back());
+    return LineRows(text, false, [&](QString place, const QStringList& tokens) {
+        StatementRow row =
+            MakeRow(std::move(place), tokens[1], tokens.back(), twelveIsLastYear, currentYear, ledger::ColPayment);
+        row.cells[ledger::ColPayee] = PayeeText(tokens, 3, tokens.size() - 2);
         return row;
     });
+}
+
+std::optional<QString> Refusal(const std::vector<StatementRow>& rows, const platform::Date& now)
+{
+    for (const StatementRow& row : rows) {
+        const EntryTexts& c = row.cells;
+        const int refused = entry::RefusedCell(c[ledger::ColDate], c[ledger::ColPayment], c[ledger::ColDeposit], now);
+        const bool badDate = refused == ledger::ColDate;
+        if (!badDate && refused < 0 && LeadsWithNumber(AmountDigits(row.amountToken)))
+            continue;
+        return QStringLiteral("%1 has %2 that cannot be read: \"%3\". Nothing was imported.")
+            .arg(row.place, badDate ? QStringLiteral("a date") : QStringLiteral("an amount"),
+                 badDate ? row.dateToken : row.amountToken);
+    }
+    return std::nullopt;
 }
 
 } // namespace statement

@@ -35,17 +35,27 @@ StatementWindow::StatementWindow(const QString& title, int importTop, QWidget* p
 
 void StatementWindow::PushButton1_Action()
 {
-    Import(Rows(textArea1_->toPlainText(), platform::Date::Now().Year()));
+    const platform::Date now = platform::Date::Now();
+    Import(Rows(textArea1_->toPlainText(), now.Year()), now);
 }
 
-void StatementWindow::Import(const std::vector<importer::EntryTexts>& rows)
+void StatementWindow::Import(const std::vector<statement::StatementRow>& rows, const platform::Date& now)
 {
     LedgerWindow* ledger = Module1::useMyParent;
     if (!ledger) {
         reject();
         return;
     }
-    if (const std::optional<QString> refused = importer::CommitThroughEntryRow(*ledger, rows)) {
+    std::optional<QString> refused =
+        rows.empty() ? QString::fromLatin1(statement::kNothingFound) : statement::Refusal(rows, now);
+    if (!refused) {
+        std::vector<importer::EntryTexts> cells;
+        cells.reserve(rows.size());
+        for (const statement::StatementRow& row : rows)
+            cells.push_back(row.cells);
+        refused = importer::CommitThroughEntryRow(*ledger, cells);
+    }
+    if (refused) {
         platform::MsgBox(*refused);
         return;
     }

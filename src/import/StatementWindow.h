@@ -5,7 +5,7 @@
 #pragma once
 
 #include "import/ImportDialog.h"
-#include "import/ImportText.h"
+#include "import/StatementPaste.h"
 
 #include <vector>
 
@@ -21,14 +21,15 @@ public:
     QCheckBox* cbLastYear() const { return cbLastYear_; }
 
     // "Import": every transaction of the text, then the window closes. When the entry row
-    // would refuse one, nothing is imported and the window stays with its text.
+    // would refuse one, or the text holds none, a message says so, nothing is imported and
+    // the window stays with its text.
     void PushButton1_Action();
 
 protected:
     StatementWindow(const QString& title, int importTop, QWidget* parent);
-    // The entry-row texts of the statement text, dated in currentYear.
-    virtual std::vector<importer::EntryTexts> Rows(const QString& text, int currentYear) const = 0;
-    void Import(const std::vector<importer::EntryTexts>& rows);
+    // The transactions of the statement text, dated in currentYear.
+    virtual std::vector<statement::StatementRow> Rows(const QString& text, int currentYear) const = 0;
+    void Import(const std::vector<statement::StatementRow>& rows, const platform::Date& now);
 
 private:
     QPlainTextEdit* textArea1_;

@@ -9,7 +9,7 @@ frmImport53CC::frmImport53CC(QWidget* parent) : StatementWindow(QStringLiteral("
 
 frmImport53CC* frmImport53CC::Instance() { return platform::ModalInstance<frmImport53CC>(); }
 
-std::vector<importer::EntryTexts> frmImport53CC::Rows(const QString& text, int currentYear) const
+std::vector<statement::StatementRow> frmImport53CC::Rows(const QString& text, int currentYear) const
 {
     return statement::CardRows(text, cbLastYear()->isChecked(), currentYear);
 }

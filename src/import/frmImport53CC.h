@@ -12,5 +12,5 @@ public:
     static frmImport53CC* Instance();
 
 protected:
-    std::vector<importer::EntryTexts> Rows(const QString& text, int currentYear) const override;
+    std::vector<statement::StatementRow> Rows(const QString& text, int currentYear) const override;
 };

@@ -19,7 +19,7 @@ frmImport53CH::frmImport53CH(QWidget* parent) : StatementWindow(QStringLiteral("
 
 frmImport53CH* frmImport53CH::Instance() { return platform::ModalInstance<frmImport53CH>(); }
 
-std::vector<importer::EntryTexts> frmImport53CH::Rows(const QString& text, int currentYear) const
+std::vector<statement::StatementRow> frmImport53CH::Rows(const QString& text, int currentYear) const
 {
     const auto mode = statement::CheckingMode(std::max(0, popupMenu1_->currentIndex()));
     return statement::CheckingRows(text, mode, cbLastYear()->isChecked(), currentYear);
@@ -27,6 +27,8 @@ std::vector<importer::EntryTexts> frmImport53CH::Rows(const QString& text, int c
 
 void frmImport53CH::ImportCheck()
 {
+    const platform::Date now = platform::Date::Now();
     Import(statement::CheckingRows(TextArea1()->toPlainText(), statement::CheckingMode::Check,
-                                   cbLastYear()->isChecked(), platform::Date::Now().Year()));
+                                   cbLastYear()->isChecked(), now.Year()),
+           now);
 }

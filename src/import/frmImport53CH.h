@@ -20,7 +20,7 @@ public:
     void ImportCheck();
 
 protected:
-    std::vector<importer::EntryTexts> Rows(const QString& text, int currentYear) const override;
+    std::vector<statement::StatementRow> Rows(const QString& text, int currentYear) const override;
 
 private:
     QComboBox* popupMenu1_;

@@ -310,6 +310,9 @@ TEST_F(ImportWindows, StatementWindowsImportEachLayout)
         {false, 0, true, "12/28 10.00 GIFT SHOP\n1/03 5.00 BAKERY\n",
          {"12/28/2023||GIFT SHOP|-10", "1/3/2024||BAKERY|-5"}},
         {true, 0, false, "3/03 3/05 7781 COFFEE SHOP DOWNTOWN 4.50\n", {"3/5/2024||COFFEE SHOP DOWNTOWN|-4.5"}},
+        // Columns copied from a statement page, set apart by runs of blanks or by tabs.
+        {false, 0, false, "3/5  45.00  CORNER\n3/6\t12.00\tBOOK  SHOP\t\n", {"3/5/2024||CORNER|-45", "3/6/2024||BOOK SHOP|-12"}},
+        {true, 0, false, "3/03\t3/07\t7781\tTEA HOUSE\t3.25\t\n", {"3/7/2024||TEA HOUSE|-3.25"}},
     };
     for (const auto& c : cases) {
         TearDown();
@@ -343,28 +346,43 @@ TEST_F(ImportWindows, StatementWindowsImportEachLayout)
     }
 }
 
-TEST_F(ImportWindows, StatementWithARefusedLineImportsNothingAndKeepsTheText)
+// A refused line, or a text without a transaction, is said in a message; nothing is
+// imported and the window stays with the text as pasted.
+TEST_F(ImportWindows, StatementThatCannotBeImportedKeepsTheWindowAndItsText)
 {
-    const QString text = "3/15 45.00 CORNER MARKET\n12/05/24 10.00 DATED WITH A YEAR\n";
-    bool open = false;
-    QString kept;
-    ScriptedModal modal([&](QDialog& d) {
-        auto& s = dynamic_cast<StatementWindow&>(d);
-        s.TextArea1()->setPlainText(text);
-        s.PushButton1_Action();
-        open = s.isVisible();
-        kept = s.TextArea1()->toPlainText();
-    });
-    const QStringList before = Register();
-    w->PushButton2_Action();
-    EXPECT_EQ(dialogs->Messages(),
-              QStringList{"Transaction 2 has a date that cannot be read: \"12/05/24/2024\". Nothing was imported."});
-    EXPECT_TRUE(open);
-    EXPECT_EQ(kept, text);
-    EXPECT_EQ(Register(), before);
-    EXPECT_EQ(w->myRecords.size(), 2u);
-    EXPECT_FALSE(w->isDirty);
-    EXPECT_EQ(w->lbNewRecord()->RowCount(), 0);
+    const struct { bool card; const char* text; const char* message; } cases[] = {
+        {false, "3/15 45.00 CORNER MARKET\n12/05/24 10.00 DATED WITH A YEAR\n",
+         "Line 2 has a date that cannot be read: \"12/05/24\". Nothing was imported."},
+        {false, "3/15 45.00 CORNER MARKET\n\n3/12 CHECK 1006 45.00\n",
+         "Line 3 has an amount that cannot be read: \"CHECK\". Nothing was imported."},
+        {true, "3/03 3/05 7781 COFFEE N/A\n", "Line 1 has an amount that cannot be read: \"N/A\". Nothing was imported."},
+        {false, "", statement::kNothingFound},
+        {false, "XXXX 1234\n\t\n", statement::kNothingFound},
+        {true, "\n", statement::kNothingFound},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        bool open = false;
+        QString kept;
+        ScriptedModal modal([&](QDialog& d) {
+            auto& s = dynamic_cast<StatementWindow&>(d);
+            s.TextArea1()->setPlainText(text);
+            s.PushButton1()->click();
+            open = s.isVisible();
+            kept = s.TextArea1()->toPlainText();
+            s.reject();
+        });
+        const QStringList before = Register();
+        c.card ? w->PushButton1_Action() : w->PushButton2_Action();
+        EXPECT_EQ(dialogs->Messages(), QStringList{QString::fromUtf8(c.message)}) << c.text;
+        EXPECT_TRUE(open) << c.text;
+        EXPECT_EQ(kept, text);
+        EXPECT_EQ(Register(), before);
+        EXPECT_EQ(w->myRecords.size(), 2u);
+        EXPECT_FALSE(w->isDirty);
+        EXPECT_EQ(w->lbNewRecord()->RowCount(), 0);
+        dialogs->shown.clear();
+    }
 }
 
 TEST_F(ImportWindows, EscapeClosesAnImportWindowAndImportsNothing)
@@ -385,23 +403,6 @@ TEST_F(ImportWindows, EscapeClosesAnImportWindowAndImportsNothing)
     EXPECT_EQ(results, std::vector<int>(3, QDialog::Rejected));
     EXPECT_EQ(w->myRecords.size(), 2u);
     EXPECT_FALSE(w->isDirty);
-}
-
-TEST_F(ImportWindows, AnEmptyStatementImportsNothing)
-{
-    for (bool card : {false, true}) {
-        int result = -1;
-        ScriptedModal modal([&](QDialog& d) {
-            auto& s = dynamic_cast<StatementWindow&>(d);
-            s.TextArea1()->setPlainText("\n");
-            s.PushButton1_Action();
-            result = s.result();
-        });
-        card ? w->PushButton1_Action() : w->PushButton2_Action();
-        EXPECT_EQ(result, QDialog::Accepted);
-        EXPECT_EQ(w->myRecords.size(), 2u);
-        EXPECT_FALSE(w->isDirty);
-    }
 }
 
 // An edit left open in the entry row is recorded before the import, as Record would, and

@@ -8,12 +8,31 @@ using importer::EntryTexts;
 using statement::CardRows;
 using statement::CheckingMode;
 using statement::CheckingRows;
+using statement::StatementRow;
 
 namespace {
 
+std::vector<EntryTexts> Cells(const std::vector<StatementRow>& rows)
+{
+    std::vector<EntryTexts> cells;
+    for (const StatementRow& row : rows)
+        cells.push_back(row.cells);
+    return cells;
+}
+
 std::vector<EntryTexts> Debits(const char* text, bool lastYear = false)
 {
-    return CheckingRows(QString::fromUtf8(text), CheckingMode::Debit, lastYear, 2025);
+    return Cells(CheckingRows(QString::fromUtf8(text), CheckingMode::Debit, lastYear, 2025));
+}
+
+std::vector<StatementRow> Read(const char* layout, const char* text)
+{
+    const QString t = QString::fromUtf8(text);
+    const QString l = QString::fromUtf8(layout);
+    if (l == "CC")
+        return CardRows(t, false, 2025);
+    const CheckingMode mode = l == "Check" ? CheckingMode::Check : l == "Credit" ? CheckingMode::Credit : CheckingMode::Debit;
+    return CheckingRows(t, mode, false, 2025);
 }
 
 } // namespace
@@ -22,7 +41,7 @@ TEST(StatementPaste, DebitAndCreditLines)
 {
     const char* line = "12/05 45.00 CORNER MARKET, MAIN ST";
     EXPECT_EQ(Debits(line), std::vector{Row({"12/05/2025", "", "CORNER MARKET; MAIN ST", "", "", "45", ""})});
-    EXPECT_EQ(CheckingRows(line, CheckingMode::Credit, false, 2025),
+    EXPECT_EQ(Cells(CheckingRows(line, CheckingMode::Credit, false, 2025)),
               std::vector{Row({"12/05/2025", "", "CORNER MARKET; MAIN ST", "", "", "", "45"})});
 
     const struct { const char* line; const char* date; const char* amount; const char* payee; } cases[] = {
@@ -31,8 +50,11 @@ TEST(StatementPaste, DebitAndCreditLines)
         {"1/03 -45.00 REFUND", "1/03/2025", "-45", "REFUND"},
         {"1/03 0.1", "1/03/2025", "0.1", ""},
         {"1/03 123456789012.34 X", "1/03/2025", "123456789012.34", "X"}, // every digit, no exponent
-        {"1/03 abc X\t Y ", "1/03/2025", "0", "X\t Y"},
         {" FROM X", "/2025", "0", "X"}, // leading space: not skipped, empty date token
+        // Columns copied from a statement page: runs of blanks and tabs part tokens as one blank.
+        {"12/5  45.00  CORNER", "12/5/2025", "45", "CORNER"},
+        {"12/5\t45.00\tCORNER  MARKET\t", "12/5/2025", "45", "CORNER MARKET"},
+        {"12/5 \t 45.00 \t\t CORNER \t ", "12/5/2025", "45", "CORNER"},
     };
     for (const auto& c : cases) {
         const auto rows = Debits(c.line);
@@ -50,9 +72,10 @@ TEST(StatementPaste, SkipsHeadingBlankAndShortLines)
                        "from bank\r\n"
                        "Card ending 9\r\n"
                        "   \r\n"
+                       " \t \r\n"
                        "\r\n"
                        "1/05 3.00 TEA\r\n"
-                       "lonely\r\n"
+                       "lonely  \r\n"
                        "1/06 4.00 BUN\r\n";
     const auto rows = Debits(text);
     ASSERT_EQ(rows.size(), 2u);
@@ -72,41 +95,71 @@ TEST(StatementPaste, TwelveIsLastYear)
     };
     for (const auto& c : cases) {
         const QString line = QString::fromUtf8(c.token) + " 1.00 X";
-        EXPECT_EQ(CheckingRows(line, CheckingMode::Debit, c.box, 2025)[0][ledger::ColDate], c.date);
-        EXPECT_EQ(CardRows("x " + line, c.box, 2025)[0][ledger::ColDate], c.date);
-        EXPECT_EQ(CheckingRows("7 " + line, CheckingMode::Check, c.box, 2025)[0][ledger::ColDate], c.date);
+        EXPECT_EQ(CheckingRows(line, CheckingMode::Debit, c.box, 2025)[0].cells[ledger::ColDate], c.date);
+        EXPECT_EQ(CardRows("x " + line, c.box, 2025)[0].cells[ledger::ColDate], c.date);
+        EXPECT_EQ(CheckingRows("7 " + line, CheckingMode::Check, c.box, 2025)[0].cells[ledger::ColDate], c.date);
     }
 }
 
 TEST(StatementPaste, CheckListsReadThreeTokensAtATime)
 {
-    const auto rows = CheckingRows("101 12/03 $50.00 i\n102*i 12/04 $7.25\n101.7 12/05 1,000\n", CheckingMode::Check,
-                                   false, 2025);
     const std::vector<EntryTexts> expected = {
         Row({"12/03/2025", "101", "", "", "", "50", ""}),
         Row({"12/04/2025", "102", "", "", "", "7.25", ""}),
         Row({"12/05/2025", "101", "", "", "", "1000", ""}),
     };
-    EXPECT_EQ(rows, expected); // the last, short group of the trailing line break is skipped
-    EXPECT_TRUE(CheckingRows("", CheckingMode::Check, false, 2025).empty());
-    EXPECT_EQ(CheckingRows("101 12/03 5 102 12/04", CheckingMode::Check, false, 2025).size(), 1u);
+    // The last, short group of the trailing line break is skipped.
+    EXPECT_EQ(Cells(Read("Check", "101 12/03 $50.00 i\n102*i 12/04 $7.25\n101.7 12/05 1,000\n")), expected);
+    EXPECT_EQ(Cells(Read("Check", "101\t12/03\t$50.00\ti\n102*i  12/04\t\t$7.25 \t\n101.7   12/05 \t1,000\t\n")),
+              expected);
+    EXPECT_TRUE(Read("Check", "").empty());
+    EXPECT_EQ(Read("Check", "101 12/03 5 102 12/04").size(), 1u);
     // A line break before the first check does not shift the groups.
-    EXPECT_EQ(CheckingRows("\r\n 101 12/03 5\n", CheckingMode::Check, false, 2025),
-              std::vector{Row({"12/03/2025", "101", "", "", "", "5", ""})});
+    EXPECT_EQ(Cells(Read("Check", "\r\n 101 12/03 5\n")), std::vector{Row({"12/03/2025", "101", "", "", "", "5", ""})});
 }
 
 TEST(StatementPaste, CardLines)
 {
-    const auto rows = CardRows("12/03 12/05 7781 COFFEE SHOP DOWNTOWN 4.50\r\n"
-                               "12/06 12/07 7781 $1,020.00\r\n"
-                               "\r\n"
-                               "  \r\n" // spaces only
-                               "12/08\n",
-                               false, 2025);
+    const auto rows = Read("CC", "12/03 12/05 7781 COFFEE SHOP DOWNTOWN 4.50\r\n"
+                                 "12/06 12/07 7781 $1,020.00\r\n"
+                                 "\r\n"
+                                 "  \r\n" // spaces only
+                                 "12/08\t12/09\t7781\tTEA  HOUSE\t3.25 \t\n" // tabs, and blanks after the amount
+                                 "12/08\n");
     const std::vector<EntryTexts> expected = {
         Row({"12/05/2025", "", "COFFEE SHOP DOWNTOWN", "", "", "4.5", ""}),
         Row({"12/07/2025", "", "", "", "", "1020", ""}),
+        Row({"12/09/2025", "", "TEA HOUSE", "", "", "3.25", ""}),
     };
-    EXPECT_EQ(rows, expected);
-    EXPECT_TRUE(CardRows("", false, 2025).empty());
+    EXPECT_EQ(Cells(rows), expected);
+    EXPECT_TRUE(Read("CC", "").empty());
+}
+
+// One refused transaction refuses the import, and the message names its line (or its
+// place in a check list) and quotes the date or amount as it was pasted.
+TEST(StatementPaste, RefusalNamesTheLineAndQuotesThePastedText)
+{
+    const platform::Date now = platform::Date::FromFields(2025, 6, 1, 9, 0, 0);
+    const struct { const char* layout; const char* text; const char* message; } cases[] = {
+        {"Debit", "12/05 45.00 A\n12/01 -45 B\n1/2 $0.50 C\n1/3 .5 D", nullptr},
+        {"Debit", "12/01 CHECK 1006 45.00", "Line 1 has an amount that cannot be read: \"CHECK\"."},
+        {"Credit", "FROM BANK\n\n12/05 45.00 OK\n12/06 $ BAD", "Line 4 has an amount that cannot be read: \"$\"."},
+        {"Debit", "12/05 (45.00) X", "Line 1 has an amount that cannot be read: \"(45.00)\"."},
+        {"Debit", "12/05 45.00 OK\r\n\r\n12/05/24 10.00 X", "Line 3 has a date that cannot be read: \"12/05/24\"."},
+        // The date is looked at before the amount, as the entry row does.
+        {"Debit", "13/40 abc X", "Line 1 has a date that cannot be read: \"13/40\"."},
+        {"Debit", "  12/5 1.00 X", "Line 1 has a date that cannot be read: \"\"."},
+        {"CC", "12/03 12/05 7781 COFFEE 4.50\n12/03 12/06 7781 COFFEE N/A", "Line 2 has an amount that cannot be read: \"N/A\"."},
+        {"Check", "101 12/03 50\n102 12/04 abc\n", "Check 2 in the list has an amount that cannot be read: \"abc\"."},
+        {"Check", "101 12/3/24 50", "Check 1 in the list has a date that cannot be read: \"12/3/24\"."},
+        {"Debit", "12/05 45.00 %1 %2", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto refusal = statement::Refusal(Read(c.layout, c.text), now);
+        if (!c.message) {
+            EXPECT_EQ(refusal, std::nullopt) << c.text;
+            continue;
+        }
+        EXPECT_EQ(refusal.value_or("(none)"), QString::fromUtf8(c.message) + " Nothing was imported.") << c.text;
+    }
 }
