@@ -1,5 +1,7 @@
 #include "import/QifFile.h"
 
+#include "import/RowCheck.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -167,10 +169,10 @@ QStringList ReadQifAccountNames(QStringView text, const QString& fileName)
 
 QString QifDateErrorMessage(const QifDateError& error)
 {
-    return QStringLiteral("Transaction %1 (line %2) has a date that cannot be read: \"%3\". Nothing was imported.")
+    return QStringLiteral("Transaction %1 (line %2) has a date that cannot be read: %3. Nothing was imported.")
         .arg(error.transaction)
         .arg(error.line)
-        .arg(error.dateText);
+        .arg(importer::QuoteRefused(error.dateText));
 }
 
 QifAccountRead ReadQifAccount(QStringView text, int row)

@@ -16,12 +16,22 @@ std::optional<RowRefusal> FirstRefusedRow(const std::vector<EntryTexts>& rows, c
     return std::nullopt;
 }
 
+QString QuoteRefused(QStringView text)
+{
+    if (text.size() <= kQuotedChars)
+        return u'"' + text.toString() + u'"';
+    qsizetype cut = kQuotedChars;
+    if (text[cut - 1].isHighSurrogate()) // never half a character
+        --cut;
+    return u'"' + text.left(cut).toString() + QStringLiteral(u"\u2026\"");
+}
+
 QString RefusalMessage(const RowRefusal& refusal)
 {
     const QString what = refusal.cell == ledger::ColDate ? QStringLiteral("a date") : QStringLiteral("an amount");
-    return QStringLiteral("Transaction %1 has %2 that cannot be read: \"%3\". Nothing was imported.")
+    return QStringLiteral("Transaction %1 has %2 that cannot be read: %3. Nothing was imported.")
         .arg(refusal.transaction)
-        .arg(what, refusal.text);
+        .arg(what, QuoteRefused(refusal.text));
 }
 
 } // namespace importer

@@ -6,6 +6,7 @@
 #include "platform/Date.h"
 
 #include <QString>
+#include <QStringView>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,11 @@ struct RowRefusal {
 // The first row the entry row's checks at Record refuse (a date that names no day, an
 // amount that is not a number), none when every row passes.
 std::optional<RowRefusal> FirstRefusedRow(const std::vector<EntryTexts>& rows, const platform::Date& now);
+
+// The refused text as a message quotes it: in double quotes, cut after kQuotedChars
+// characters with "…" so a refused line of megabytes still gives a message one can read.
+constexpr qsizetype kQuotedChars = 60;
+QString QuoteRefused(QStringView text);
 
 // "Transaction 3 has a date that cannot be read: "12/05/24/2024". Nothing was imported."
 QString RefusalMessage(const RowRefusal& refusal);

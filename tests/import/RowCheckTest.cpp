@@ -41,3 +41,22 @@ TEST(RowCheck, NamesTheFirstRowTheEntryRowWouldRefuse)
     EXPECT_EQ(importer::RefusalMessage({4, ledger::ColDeposit, "1e3"}),
               "Transaction 4 has an amount that cannot be read: \"1e3\". Nothing was imported.");
 }
+
+TEST(RowCheck, MessagesQuoteAtMostSixtyCharactersOfTheRefusedText)
+{
+    const QString sixty(60, u'x');
+    const QString pair = QStringLiteral(u"\U0001F600");
+    const struct { QString text; QString quoted; } cases[] = {
+        {"12/05/24", "\"12/05/24\""},
+        {"", "\"\""},
+        {sixty, u'"' + sixty + u'"'},
+        {sixty + u'y', u'"' + sixty + QStringLiteral(u"\u2026\"")},
+        {QString(59, u'x') + pair, u'"' + QString(59, u'x') + QStringLiteral(u"\u2026\"")}, // never half a character
+        {QString(1'000'000, u'z'), u'"' + QString(60, u'z') + QStringLiteral(u"\u2026\"")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(importer::QuoteRefused(c.text), c.quoted) << c.text.size();
+    EXPECT_EQ(importer::RefusalMessage({1, ledger::ColDate, QString(100'000, u'9')}),
+              "Transaction 1 has a date that cannot be read: \"" + QString(60, u'9')
+                  + QStringLiteral(u"\u2026\". Nothing was imported."));
+}
