@@ -1,6 +1,7 @@
 #include "import/StatementPaste.h"
 
 #include "entry/EntryRules.h"
+#include "import/RowCheck.h"
 #include "platform/Text.h"
 
 #include <QRegularExpression>
@@ -162,9 +163,9 @@ std::optional<QString> Refusal(const std::vector<StatementRow>& rows, const plat
         const bool badDate = refused == ledger::ColDate;
         if (!badDate && refused < 0 && LeadsWithNumber(AmountDigits(row.amountToken)))
             continue;
-        return QStringLiteral("%1 has %2 that cannot be read: \"%3\". Nothing was imported.")
+        return QStringLiteral("%1 has %2 that cannot be read: %3. Nothing was imported.")
             .arg(row.place, badDate ? QStringLiteral("a date") : QStringLiteral("an amount"),
-                 badDate ? row.dateToken : row.amountToken);
+                 importer::QuoteRefused(badDate ? row.dateToken : row.amountToken));
     }
     return std::nullopt;
 }
