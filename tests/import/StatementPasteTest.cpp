@@ -162,4 +162,9 @@ TEST(StatementPaste, RefusalNamesTheLineAndQuotesThePastedText)
         }
         EXPECT_EQ(refusal.value_or("(none)"), QString::fromUtf8(c.message) + " Nothing was imported.") << c.text;
     }
+    // A pasted line of a megabyte without a blank is quoted cut short.
+    const QString longLine(1 << 20, u'x');
+    const auto refusal = statement::Refusal(CheckingRows("12/5 " + longLine, CheckingMode::Debit, false, 2025), now);
+    ASSERT_TRUE(refusal);
+    EXPECT_LT(refusal->size(), 200);
 }
