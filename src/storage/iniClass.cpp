@@ -48,6 +48,23 @@ qsizetype findLineNoCase(const QByteArray& hay, const QByteArray& needle, qsizet
     return -1;
 }
 
+// The first header line of the section: "[name]" at the start of a line, then only
+// blanks up to its CR. Trailing blanks are easy to leave behind when editing the file
+// by hand and are not part of the name. Returns the position of that CR, or -1.
+qsizetype findHeaderEnd(const QByteArray& text, const QByteArray& name)
+{
+    const QByteArray open = '[' + name + ']';
+    for (qsizetype h = findLineNoCase(text, open, 0, text.size()); h >= 0;
+         h = findLineNoCase(text, open, h + 1, text.size())) {
+        qsizetype i = h + open.size();
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
+        if (i < text.size() && text[i] == CR)
+            return i;
+    }
+    return -1;
+}
+
 // Whether text ends inside a line, so that anything appended would join that line.
 bool endsInsideLine(const QByteArray& text)
 {
@@ -103,11 +120,10 @@ std::int64_t iniClass::GetPreference(const QString& section, const QString& key,
     if (readAll(iniFileName, text) != ReadResult::Ok)
         return 0;
 
-    const QByteArray header = '[' + section.toUtf8() + ']' + CR;
-    const qsizetype h = findLineNoCase(text, header, 0, text.size());
-    if (h < 0)
+    const qsizetype headerCr = findHeaderEnd(text, section.toUtf8());
+    if (headerCr < 0)
         return 0;
-    const qsizetype begin = h + header.size();
+    const qsizetype begin = headerCr + 1;
     const qsizetype end = bodyEnd(text, begin);
     const QByteArray lead = key.toUtf8() + '=';
     const qsizetype k = findLineNoCase(text, lead, begin, end);
@@ -134,12 +150,14 @@ bool iniClass::SetPreference(const QString& section, const QString& key, const Q
     const QByteArray lead = key.toUtf8() + '=';
     const QByteArray pair = lead + value.toUtf8() + CR;
 
-    // The section reading would see; failing that, a header line with something after
-    // its "]" (a trailing blank), which is still the section's when writing.
-    qsizetype h = findLineNoCase(text, '[' + name + ']' + CR, 0, text.size());
-    if (h < 0)
+    // The section reading would see; failing that, a header line with something else
+    // after its "]", which is still the section's when writing.
+    qsizetype h = -1;
+    qsizetype headerCr = findHeaderEnd(text, name);
+    if (headerCr < 0) {
         h = findLineNoCase(text, '[' + name + ']', 0, text.size());
-    const qsizetype headerCr = h < 0 ? -1 : text.indexOf(CR, h);
+        headerCr = h < 0 ? -1 : text.indexOf(CR, h);
+    }
 
     QByteArray out;
     if (h >= 0 && headerCr < 0 && h + name.size() + 2 == text.size()) {

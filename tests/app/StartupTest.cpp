@@ -123,6 +123,22 @@ TEST_F(Startup, OtherStoredValuesAskAgain)
     }
 }
 
+TEST_F(Startup, HeadersWithTrailingBlanksStillHoldTheAcceptanceAndTheCategories)
+{
+    ASSERT_TRUE(QDir(data.path()).mkpath("VTSCorvale"));
+    QFile ini(iniPath);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[EULA] \rDidAccept=True\r[Category]  \rCategories=" + QByteArray("1,Salary\r0,Food\r").toBase64() +
+              "\r");
+    ini.close();
+    EXPECT_EQ(Start({}, Decline), std::nullopt);
+    EXPECT_EQ(agreementShown, 0);
+    ASSERT_EQ(Module1::myCategories.size(), 2u);
+    EXPECT_EQ(Module1::myCategories[0].Name, "Salary");
+    EXPECT_TRUE(Module1::myCategories[0].isIncome);
+    EXPECT_EQ(Module1::myCategories[1].Name, "Food");
+}
+
 TEST_F(Startup, DeclineEndsWithCodeZeroBeforeAnyWindow)
 {
     EXPECT_EQ(Start({}, Decline), 0);

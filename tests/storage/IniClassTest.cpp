@@ -84,7 +84,9 @@ TEST_F(IniClassTest, ReadsByTheFileRules)
         {"[A]\rV=x[S]\r[S]\rK=2\r", "S", "K", "2"},
         {"[s]\rkEY=x\r", "S", "Key", "x"},
         {"[S]\rK=1\rK=2\r[S]\rK=3\r", "S", "K", "1"},
-        {"[S] \rK=1\r", "S", "K", ""},                                             // trailing blank on header
+        {"[S] \rK=1\r", "S", "K", "1"},                                            // trailing blanks on header
+        {"[EULA] \t \rDidAccept=True\r", "EULA", "DidAccept", "True"},
+        {"[S] x\rK=1\r[S] \rK=2\r", "S", "K", "2"},                                 // anything else is no header
         {"[ S]\rK=1\r", "S", "K", ""},
         {"[S]\rK =1\r", "S", "K", ""},
         {"[S]\r\nK=1\r\n[T]\r\nK=2\r\n", "T", "K", "2"},                           // CR LF
@@ -109,6 +111,8 @@ TEST_F(IniClassTest, WritesChangeOnlyWhatTheyMust)
         {"[A]\rV=[S]\r", "S", "K", "1", "[A]\rV=[S]\r[S]\rK=1\r"},
         {"[S]\rK=1\rK=2\r", "S", "K", "3", "[S]\rK=3\rK=2\r"},
         {"[S] junk\rK=1\r", "S", "K", "2", "[S] junk\rK=2\r"},
+        {"[EULA] \rDidAccept=\r", "EULA", "DidAccept", "True", "[EULA] \rDidAccept=True\r"},
+        {"[S]x\rK=1\r[S] \rK=2\r", "S", "K", "3", "[S]x\rK=1\r[S] \rK=3\r"},           // the section reading sees
         {"[S]\r\nK=1\r\n[T]\r\nJ=1\r\n", "S", "K", "2", "[S]\r\nK=2\r\n[T]\r\nJ=1\r\n"},
         {"[S]\r\nK=1\r\n[T]\r\n", "S", "N", "2", "[S]\r\nK=1\r\n[T]\r\nN=2\r"},       // body runs to the end
         {"[A]\nK=1\n", "B", "K", "2", "[A]\nK=1\n\r[B]\rK=2\r"},
@@ -128,7 +132,7 @@ TEST_F(IniClassTest, WritesChangeOnlyWhatTheyMust)
         EXPECT_TRUE(ini_.SetPreference(c.section, c.key, c.value)) << c.before;
         EXPECT_EQ(bytes(), QByteArray(c.after)) << c.before;
         // What was written reads back, except through a header that reading cannot see.
-        if (!QByteArray(c.after).startsWith("[S] ")) {
+        if (!QByteArray(c.after).startsWith("[S] junk")) {
             EXPECT_EQ(get(c.section, c.key), c.value) << c.before;
         }
     }
