@@ -87,10 +87,7 @@ void App::Event_OpenDocument(const QString& file)
             Module1::useMyParent = nullptr;
     });
     window->show();
-    if (QFileInfo(file).suffix().compare(QStringLiteral("cvlr"), Qt::CaseInsensitive) == 0)
-        window->mOpenXML(file);
-    else
-        window->mOpen(file);
+    window->OpenDocument(file);
     Module1::useMyParent = window;
 }
 

@@ -34,8 +34,8 @@ public:
     // the user declined the agreement: the program ends with code 0 and no main
     // window is made.
     bool Event_Open(const QString& dataFolder);
-    // Opens a handed-over document in a new main window: ".cvlr" as a rescue file,
-    // anything else as a ledger file. That window is deleted once it has closed.
+    // Opens a handed-over document in a new main window, as a rescue file or a ledger
+    // file (Window1::OpenDocument). That window is deleted once it has closed.
     void Event_OpenDocument(const QString& file);
 
     // The first main window; kept as a guarded pointer, so a closed and deleted one reads as null.

@@ -24,9 +24,9 @@ std::shared_ptr<DialogService> CurrentDialogService() { return current(); }
 
 void ScriptedDialogs::MsgBox(const QString& text) { shown.push_back({Shown::Message, text, {}}); }
 
-DialogButton ScriptedDialogs::ShowMessageDialog(const MessageDialogSpec& spec)
+DialogButton ScriptedDialogs::ShowMessageDialog(const MessageDialogOptions& options)
 {
-    shown.push_back({Shown::Dialog, spec.message, spec.actionCaption});
+    shown.push_back({Shown::Dialog, options.message, options.actionCaption});
     if (buttons.empty())
         return DialogButton::Action;
     const DialogButton b = buttons.front();

@@ -18,7 +18,7 @@ enum class DialogIcon { None, Question };
 // A message dialog: text, optional explanation, an action button (default), and
 // optionally a cancel and an alternate button. Escape and the close box answer
 // Cancel, also when no Cancel button is shown.
-struct MessageDialogSpec {
+struct MessageDialogOptions {
     QString message;
     QString explanation;
     QString actionCaption = QStringLiteral("OK");
@@ -37,7 +37,7 @@ class DialogService {
 public:
     virtual ~DialogService() = default;
     virtual void MsgBox(const QString& text) = 0;
-    virtual DialogButton ShowMessageDialog(const MessageDialogSpec& spec) = 0;
+    virtual DialogButton ShowMessageDialog(const MessageDialogOptions& options) = 0;
     // Empty result: the user cancelled.
     virtual std::optional<QString> GetOpenFile(const FileFilter& filter) = 0;
     virtual std::optional<QString> GetSaveFile(const FileFilter& filter, const QString& proposedName) = 0;
@@ -52,11 +52,11 @@ inline void MsgBox(const QString& text) { Dialogs().MsgBox(text); }
 // true when the action was chosen.
 inline bool Confirm(const QString& message, const QString& actionCaption)
 {
-    MessageDialogSpec spec;
-    spec.message = message;
-    spec.actionCaption = actionCaption;
-    spec.cancelCaption = QStringLiteral("Cancel");
-    return Dialogs().ShowMessageDialog(spec) == DialogButton::Action;
+    MessageDialogOptions options;
+    options.message = message;
+    options.actionCaption = actionCaption;
+    options.cancelCaption = QStringLiteral("Cancel");
+    return Dialogs().ShowMessageDialog(options) == DialogButton::Action;
 }
 
 // Records every request and answers from queues; an empty queue answers with the
@@ -73,7 +73,7 @@ public:
     std::deque<std::optional<QString>> files;
 
     void MsgBox(const QString& text) override;
-    DialogButton ShowMessageDialog(const MessageDialogSpec& spec) override;
+    DialogButton ShowMessageDialog(const MessageDialogOptions& options) override;
     std::optional<QString> GetOpenFile(const FileFilter& filter) override;
     std::optional<QString> GetSaveFile(const FileFilter& filter, const QString& proposedName) override;
 

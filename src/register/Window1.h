@@ -174,6 +174,9 @@ public:
     void CreateNewDB(const QString& file);
     bool mSaveXML(bool saveAs);
     void mOpenXML(const QString& file);
+    // A file the user or the system hands over: a rescue file with mOpenXML, anything
+    // else with mOpen.
+    void OpenDocument(const QString& file);
     void doSearch();
     void NewRecordPushed(bool noEdit) override;
     void RecordPushed() override;

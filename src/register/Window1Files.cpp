@@ -30,6 +30,8 @@ bool Window1::mSave(bool saveAs)
         UpdateTitleBar(target);
         if (ask)
             myFile = target;
+        // The file now holds the ledger: nothing is left to ask about on closing.
+        isDirty = false;
         return false;
     }
 
@@ -102,6 +104,14 @@ void Window1::mOpenXML(const QString& file)
     ShowOpenedLedger(std::move(result.records));
 }
 
+void Window1::OpenDocument(const QString& file)
+{
+    if (storage::IsRescueFile(file))
+        mOpenXML(file);
+    else
+        mOpen(file);
+}
+
 void Window1::ShowOpenedLedger(std::vector<cRecordPtr> records)
 {
     // A row opened on the ledger being replaced goes with it: recorded later it would land
@@ -121,13 +131,13 @@ bool Window1::PromptForSave()
     const bool typing = EntryRowChanged();
     if (!isDirty && !typing)
         return false;
-    platform::MessageDialogSpec spec;
-    spec.message = QStringLiteral("Save Changes?");
-    spec.actionCaption = QStringLiteral("Save");
+    platform::MessageDialogOptions options;
+    options.message = QStringLiteral("Save Changes?");
+    options.actionCaption = QStringLiteral("Save");
     // "Don't Save" is not the Escape button: Escape and the close box back out of the
     // close or open and keep the changes, as the key that backs out must.
-    spec.alternateCaption = QStringLiteral("Don't Save");
-    switch (platform::Dialogs().ShowMessageDialog(spec)) {
+    options.alternateCaption = QStringLiteral("Don't Save");
+    switch (platform::Dialogs().ShowMessageDialog(options)) {
     case platform::DialogButton::Action:
         if (typing) {
             // The row goes into the ledger first; refused (a bad date or amount), it stays
@@ -162,7 +172,11 @@ void Window1::OpenChosenFile(const platform::FileFilter& filter, void (Window1::
 
 bool Window1::_mnuOpenFile_Action()
 {
-    OpenChosenFile(FileTypes1::Corvale().Filter(), &Window1::mOpen);
+    // Rescue files are offered too: getting a ledger back from one is what they are for.
+    platform::FileFilter filter = FileTypes1::Corvale().Filter();
+    filter.name = QStringLiteral("Corvale Saved File or Rescue File");
+    filter.patterns += FileTypes1::CorvaleRescue().Filter().patterns;
+    OpenChosenFile(filter, &Window1::OpenDocument);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace storage {
 namespace {
@@ -121,6 +122,21 @@ RescueReadResult ParseRescueText(const QByteArray& bytes)
         result.records.push_back(std::make_shared<cRecord>(1, piece));
     }
     return result;
+}
+
+bool IsRescueFile(const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        QByteArray head = file.read(64);
+        if (head.startsWith("SQLite format 3"))
+            return false;
+        if (head.startsWith("\xEF\xBB\xBF"))
+            head.remove(0, 3); // a byte-order mark left by a text editor
+        if (head.trimmed().startsWith("<Ledger>"))
+            return true;
+    }
+    return QFileInfo(path).suffix().compare(QLatin1String("cvlr"), Qt::CaseInsensitive) == 0;
 }
 
 RescueReadResult ReadRescueFile(const QString& path)

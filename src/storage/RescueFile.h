@@ -32,6 +32,11 @@ struct RescueReadResult {
 // anything but the known field elements with their end tags: no record of it is read.
 [[nodiscard]] RescueReadResult ParseRescueText(const QByteArray& text);
 
+// Whether a file is to be read as a rescue file rather than a ledger file. Its first
+// bytes decide where they tell ("<Ledger>", or the database header of a ledger file);
+// otherwise the extension ".cvlr" does.
+bool IsRescueFile(const QString& path);
+
 // Reads the whole file, then parses it; a file that cannot be read is an error too.
 [[nodiscard]] RescueReadResult ReadRescueFile(const QString& path);
 

@@ -83,7 +83,7 @@ TEST_F(Files, SaveAndOpenRoundTripThroughTheWindow)
     EXPECT_EQ(script->shown[0].detail, "Corvale.cvlsf");
     EXPECT_EQ(Title(), "Corvale - Ledger.cvlsf");
     EXPECT_EQ(w->myFile, Path("Ledger.cvlsf"));
-    EXPECT_TRUE(w->isDirty); // saving leaves the flag as it was
+    EXPECT_FALSE(w->isDirty); // the file holds the ledger now
 
     // Once the window has its file, Save writes without asking.
     w->myRecords[1]->Payee = "Changed";
@@ -291,11 +291,38 @@ TEST_F(Files, SavePromptPaths)
     // "Save" with a file writes it without a dialog and lets the close go on.
     script->files = {Path("Ledger.cvlsf")};
     ASSERT_FALSE(w->mSave(true));
+    w->isDirty = true;
     script->shown.clear();
     EXPECT_FALSE(w->PromptForSave());
+    EXPECT_EQ(Messages(), QStringList{"Save Changes?"});
     EXPECT_EQ(Count(Shown::SaveFile), 0);
-    EXPECT_TRUE(w->isDirty); // still asks next time
+    EXPECT_FALSE(w->isDirty);
+    EXPECT_EQ(RawDb(Path("Ledger.cvlsf")).Text("SELECT count(*) FROM Records"), "5");
+}
+
+TEST_F(Files, SaveThenCloseAsksNothingButARescueCopyLeavesTheLedgerChanged)
+{
+    w->isDirty = true;
+    script->files = {Path("Ledger.cvlsf")};
+    w->_mnuSave_Action();
+    EXPECT_FALSE(w->isDirty);
+    script->shown.clear();
     EXPECT_TRUE(w->close());
+    EXPECT_TRUE(script->shown.empty());
+
+    // A save that fails writes only a rescue copy: the ledger file still lacks the
+    // changes, so closing asks.
+    Window1 other;
+    other.myRecords = w->myRecords;
+    other.isDirty = true;
+    script->files = {Path("no-such-folder/Ledger.cvlsf"), Path("Rescue.cvlr")};
+    EXPECT_FALSE(other.mSave(true));
+    ASSERT_TRUE(QFile::exists(Path("Rescue.cvlr")));
+    EXPECT_TRUE(other.isDirty);
+    script->shown.clear();
+    script->buttons = {platform::DialogButton::Alternate};
+    EXPECT_TRUE(other.close());
+    EXPECT_EQ(Messages(), QStringList{"Save Changes?"});
 }
 
 // The real prompt, shown modally: a timer acts on it once it is up, as the user would.
@@ -356,6 +383,42 @@ TEST_F(Files, RescueFileRoundTripAndNextSaveAsksForALedgerFile)
     EXPECT_EQ(script->shown[0].text, "Corvale Saved File");
     EXPECT_EQ(other.myFile, Path("Restored.cvlsf"));
     EXPECT_TRUE(ReadAll(Path("Copy.cvlr")).startsWith("<Ledger>")); // the rescue copy stays as it was
+}
+
+TEST_F(Files, FileOpenTellsRescueFilesByTypeOrFirstBytes)
+{
+    script->files = {Path("Copy.cvlr"), Path("Ledger.cvlr")};
+    ASSERT_FALSE(w->_mnuSaveAsXML_Action());
+    ASSERT_FALSE(w->mSave(true)); // a ledger file under the rescue file's extension
+    ASSERT_TRUE(QFile::copy(Path("Copy.cvlr"), Path("copy-renamed")));
+
+    const struct {
+        const char* file;
+        bool rescue;
+    } cases[] = {{"Copy.cvlr", true}, {"copy-renamed", true}, {"Ledger.cvlr", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Window1 other;
+        script->shown.clear();
+        script->files = {Path(c.file)};
+        other._mnuOpenFile_Action();
+        ASSERT_EQ(script->shown.size(), 1u);
+        EXPECT_EQ(script->shown[0].kind, Shown::OpenFile);
+        EXPECT_EQ(script->shown[0].text, "Corvale Saved File or Rescue File");
+        EXPECT_EQ(Rows(other), Rows(*w));
+        EXPECT_EQ(other.windowTitle(), QStringLiteral("Corvale - ") + c.file);
+        EXPECT_FALSE(other.isDirty);
+
+        // A rescue file is no ledger file: Save asks where the ledger goes.
+        const QByteArray before = ReadAll(Path(c.file));
+        script->shown.clear();
+        other._mnuSave_Action();
+        EXPECT_EQ(Count(Shown::SaveFile), c.rescue ? 1 : 0);
+        if (c.rescue) {
+            EXPECT_EQ(script->shown[0].text, "Corvale Saved File");
+            EXPECT_EQ(ReadAll(Path(c.file)), before);
+        }
+    }
 }
 
 TEST_F(Files, UnreadableRescueFileKeepsTheLedger)

@@ -63,25 +63,25 @@ void WidgetDialogs::MsgBox(const QString& text)
     ModalWindow::ShowModal(box);
 }
 
-DialogButton WidgetDialogs::ShowMessageDialog(const MessageDialogSpec& spec)
+DialogButton WidgetDialogs::ShowMessageDialog(const MessageDialogOptions& options)
 {
     QMessageBox box(Owner());
     box.setWindowTitle(Title());
-    box.setIcon(spec.icon == DialogIcon::Question ? QMessageBox::Question : QMessageBox::NoIcon);
+    box.setIcon(options.icon == DialogIcon::Question ? QMessageBox::Question : QMessageBox::NoIcon);
     box.setTextFormat(Qt::PlainText);
-    box.setText(spec.message);
-    if (!spec.explanation.isEmpty())
-        box.setInformativeText(spec.explanation); // follows the text format: plain
-    QPushButton* action = box.addButton(spec.actionCaption, QMessageBox::AcceptRole);
+    box.setText(options.message);
+    if (!options.explanation.isEmpty())
+        box.setInformativeText(options.explanation); // follows the text format: plain
+    QPushButton* action = box.addButton(options.actionCaption, QMessageBox::AcceptRole);
     QPushButton* alternate = nullptr;
-    if (!spec.alternateCaption.isEmpty())
-        alternate = box.addButton(spec.alternateCaption, QMessageBox::DestructiveRole);
+    if (!options.alternateCaption.isEmpty())
+        alternate = box.addButton(options.alternateCaption, QMessageBox::DestructiveRole);
     // Escape and the close box always back out. Without a Cancel button to show, an
     // unseen one takes them; otherwise the box would ignore both, or let Escape
     // press a button that goes on.
-    QPushButton* cancel = box.addButton(spec.cancelCaption.isEmpty() ? QStringLiteral("Cancel") : spec.cancelCaption,
+    QPushButton* cancel = box.addButton(options.cancelCaption.isEmpty() ? QStringLiteral("Cancel") : options.cancelCaption,
                                         QMessageBox::RejectRole);
-    if (spec.cancelCaption.isEmpty())
+    if (options.cancelCaption.isEmpty())
         cancel->hide();
     box.setEscapeButton(cancel);
     box.setDefaultButton(action);

@@ -9,7 +9,7 @@ namespace platform {
 class WidgetDialogs : public DialogService {
 public:
     void MsgBox(const QString& text) override;
-    DialogButton ShowMessageDialog(const MessageDialogSpec& spec) override;
+    DialogButton ShowMessageDialog(const MessageDialogOptions& options) override;
     std::optional<QString> GetOpenFile(const FileFilter& filter) override;
     std::optional<QString> GetSaveFile(const FileFilter& filter, const QString& proposedName) override;
 };

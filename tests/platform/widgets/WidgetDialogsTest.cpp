@@ -38,18 +38,18 @@ ModalWindow::Hook ClickButton(const QString& caption, BoxSeen& seen)
 TEST(WidgetDialogs, ConfirmationShowsPlainTextWithQuestionIconAndMapsButtons)
 {
     WidgetDialogs dialogs;
-    MessageDialogSpec spec;
-    spec.message = QStringLiteral("Delete Record: 1/2/2026 <b>Bold</b> 5.00");
-    spec.actionCaption = QStringLiteral("Delete Record");
-    spec.cancelCaption = QStringLiteral("Cancel");
+    MessageDialogOptions options;
+    options.message = QStringLiteral("Delete Record: 1/2/2026 <b>Bold</b> 5.00");
+    options.actionCaption = QStringLiteral("Delete Record");
+    options.cancelCaption = QStringLiteral("Cancel");
 
     const struct { const char* click; DialogButton expected; } cases[] = {
         {"Delete Record", DialogButton::Action}, {"Cancel", DialogButton::Cancel}};
     for (const auto& c : cases) {
         BoxSeen seen;
         ScopedModalHook hook(ClickButton(QString::fromLatin1(c.click), seen));
-        EXPECT_EQ(dialogs.ShowMessageDialog(spec), c.expected) << c.click;
-        EXPECT_EQ(seen.text, spec.message);
+        EXPECT_EQ(dialogs.ShowMessageDialog(options), c.expected) << c.click;
+        EXPECT_EQ(seen.text, options.message);
         EXPECT_EQ(seen.format, Qt::PlainText);
         EXPECT_EQ(seen.icon, QMessageBox::Question);
         EXPECT_EQ(seen.captions.size(), 2);
@@ -69,11 +69,11 @@ TEST(WidgetDialogs, MessageBoxIsPlainText)
 TEST(WidgetDialogs, EscapeAndTheCloseBoxAnswerCancel)
 {
     // The save prompt's shape (no Cancel button shown) and a confirmation's (one shown).
-    MessageDialogSpec prompt;
+    MessageDialogOptions prompt;
     prompt.message = QStringLiteral("Save Changes?");
     prompt.actionCaption = QStringLiteral("Save");
     prompt.alternateCaption = QStringLiteral("Don't Save");
-    MessageDialogSpec confirm;
+    MessageDialogOptions confirm;
     confirm.message = QStringLiteral("Delete Record?");
     confirm.actionCaption = QStringLiteral("Delete Record");
     confirm.cancelCaption = QStringLiteral("Cancel");
@@ -85,9 +85,9 @@ TEST(WidgetDialogs, EscapeAndTheCloseBoxAnswerCancel)
         {"Return", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, DialogButton::Action},
     };
     WidgetDialogs dialogs;
-    for (const MessageDialogSpec& spec : {prompt, confirm}) {
+    for (const MessageDialogOptions& options : {prompt, confirm}) {
         for (const auto& g : gestures) {
-            SCOPED_TRACE(spec.message.toStdString() + " / " + g.name);
+            SCOPED_TRACE(options.message.toStdString() + " / " + g.name);
             QStringList visible;
             ScopedModalHook hook([&](QDialog& dialog) {
                 auto& box = static_cast<QMessageBox&>(dialog);
@@ -98,8 +98,8 @@ TEST(WidgetDialogs, EscapeAndTheCloseBoxAnswerCancel)
                 g.gesture(box);
                 return box.result();
             });
-            EXPECT_EQ(dialogs.ShowMessageDialog(spec), g.expected);
-            QStringList want = {spec.actionCaption, spec.alternateCaption + spec.cancelCaption};
+            EXPECT_EQ(dialogs.ShowMessageDialog(options), g.expected);
+            QStringList want = {options.actionCaption, options.alternateCaption + options.cancelCaption};
             want.sort();
             visible.sort();
             EXPECT_EQ(visible, want); // no button beyond those asked for
