@@ -1,11 +1,14 @@
 // The QPainter drawing context on an image at 72 dpi, where one pixel of the layout
 // is one image pixel: frames land on the cell's edge pixels, dashes leave gaps,
 // clips cut, and text is measured by the device it is drawn on.
+#include "PdfText.h"
 #include "platform/print/PainterGraphics.h"
+#include "platform/print/QtPrinting.h"
 #include "printing/tpCell.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,4 +107,27 @@ TEST(PainterGraphics, ClipsCutDrawingAndMeasuringMatchesTheDevice)
     for (int x = 61; x < 300; ++x)
         for (int y = 0; y < 40; ++y)
             ASSERT_EQ(text.At(x, y), QColor(Qt::white)) << x << "," << y;
+}
+
+TEST(PainterGraphics, PrintedTextKeepsItsLettersForSearching)
+{
+    // Fonts such as DejaVu Sans join "fl" and "fi" into one ligature glyph that a PDF
+    // reader then finds under neither letter.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("words.pdf"));
+    {
+        auto page = platform::print::OpenPdf(path, platform::print::PrinterSetup());
+        ASSERT_TRUE(page);
+        for (const char* family : {"System", "DejaVu Sans", "Arial"}) {
+            page->SetTextFont(QString::fromLatin1(family));
+            page->SetTextSize(12);
+            page->DrawString(QStringLiteral("Net Inflows/Outflows office fine"), 20, 40);
+            page->NextPage();
+        }
+    }
+    const std::optional<QString> text = testpdf::Text(path);
+    if (!text)
+        GTEST_SKIP() << "pdftotext not installed";
+    EXPECT_EQ(text->count(QStringLiteral("Net Inflows/Outflows office fine")), 3) << text->toStdString();
 }

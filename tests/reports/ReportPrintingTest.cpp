@@ -11,8 +11,10 @@
 #include "reports/ReportPrinting.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using platform::print::PrinterSetup;
@@ -53,6 +55,10 @@ protected:
     // The colour of the cell a text was drawn in: the last fill under it before it.
     static QColor Background(const Recording& rec, const RecordedOp& text)
     {
+        // A text that was not printed (Text has failed the test) has no cell.
+        const std::less<const RecordedOp*> before;
+        if (rec.ops.empty() || before(&text, rec.ops.data()) || !before(&text, rec.ops.data() + rec.ops.size()))
+            return QColor();
         const auto at = std::size_t(&text - rec.ops.data());
         for (std::size_t i = at; i-- > 0;) {
             const RecordedOp& op = rec.ops[i];
@@ -231,6 +237,20 @@ TEST_F(Printing, PageSetupIsMadeOnceAndKeptLandscapeEvenAfterCancel)
     EXPECT_TRUE(rec->FindText(QStringLiteral("2,374.66")));
 }
 
+TEST_F(Printing, KeptPageSetupKeepsTheFilePrintedTo)
+{
+    PrinterSetup setup;
+    {
+        QPrinter chosen; // as the print dialog leaves it after "print to file"
+        chosen.setOutputFileName(QStringLiteral("/tmp/report.pdf"));
+        platform::print::ReadSetup(chosen, setup);
+    }
+    QPrinter next;
+    platform::print::ApplySetup(next, setup);
+    EXPECT_EQ(next.outputFileName(), "/tmp/report.pdf");
+    EXPECT_EQ(next.outputFormat(), QPrinter::PdfFormat);
+}
+
 TEST_F(Printing, DetailReportPrintsToARealPdf)
 {
     std::vector<cRecordPtr> many = ledger;
@@ -260,6 +280,7 @@ TEST_F(Printing, DetailReportPrintsToARealPdf)
         << "heading row on every page";
     EXPECT_TRUE(text.contains(QStringLiteral("Corner Market 149")));
     EXPECT_TRUE(text.contains(QStringLiteral("Total Transfers")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Net Inflows/Outflows"))) << "letters, not ligatures";
     EXPECT_TRUE(text.contains(QStringLiteral("-1,234.56")));
 }
 

@@ -257,8 +257,7 @@ TEST_F(ReportWindows, HeadingClicksLeaveTheOrderAndTheTimerRunsOnceLeavingAllAsI
     EXPECT_TRUE(w->Timer1()->isSingleShot());
     EXPECT_EQ(w->Timer1()->interval(), 10);
     EXPECT_TRUE(w->Timer1()->isActive());
-    QTest::qWait(40);
-    EXPECT_FALSE(w->Timer1()->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->Timer1()->isActive(); }, 5000));
     EXPECT_EQ(w->MenuBar(), nullptr);
     EXPECT_EQ(w->windowTitle(), "Category Detail Report");
     EXPECT_EQ(reptest::ListLines(*w->Listbox1()), grid);

@@ -40,6 +40,9 @@ PaintSurface::FontEntry& PaintSurface::FontFor(const GraphicsState& s)
     font.setBold(s.bold);
     font.setItalic(s.italic);
     font.setUnderline(s.underline);
+    // Latin text unshaped: no ligatures, so a PDF keeps "fl" as two letters that a
+    // search or a copy finds, and every letter stands where its width says.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     // Metrics of the device itself, so wrapping agrees with the drawn text.
     QFontMetricsF m(font, device_);
     fonts_.push_back(std::make_unique<FontEntry>(

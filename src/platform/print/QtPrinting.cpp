@@ -34,6 +34,9 @@ void ApplySetup(QPrinter& printer, const PrinterSetup& setup)
 {
     if (!setup.PrinterName.isEmpty() && printer.outputFormat() == QPrinter::NativeFormat)
         printer.setPrinterName(setup.PrinterName);
+    // A file printed to last time is proposed again (this also makes the job a PDF).
+    if (!setup.OutputFileName.isEmpty())
+        printer.setOutputFileName(setup.OutputFileName);
     printer.setFullPage(true);
     printer.setPageSize(setup.PageSize);
     printer.setPageOrientation(setup.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
