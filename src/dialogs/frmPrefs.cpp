@@ -53,6 +53,7 @@ frmPrefs::frmPrefs(QWidget* parent)
     listbox1_->SetDefaultRowHeight(20);
     listbox1_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     listbox1_->setGridStyle(Qt::DotLine);
+    listbox1_->SetHorizontalGridOnly(true);
 
     label2_ = new QLabel(QStringLiteral("Category"), this);
     label2_->setTextFormat(Qt::PlainText);

@@ -352,6 +352,7 @@ public:
     Listbox* q;
     ListboxModel* model = nullptr; // owned by the list
     bool grid = true;              // grid lines between cells, drawn with the cells
+    bool horizontalGridOnly = false;
     std::vector<ColumnWidth> widths;
     int lastIndex = -1;
 
@@ -688,6 +689,12 @@ bool Listbox::showGrid() const
     return d->grid;
 }
 
+void Listbox::SetHorizontalGridOnly(bool only)
+{
+    d->horizontalGridOnly = only;
+    viewport()->update();
+}
+
 QRect Listbox::visualRect(const QModelIndex& index) const
 {
     // A cell ends short of the grid line at its right and bottom edge, as with the table's
@@ -1001,14 +1008,26 @@ void Listbox::paintEvent(QPaintEvent* event)
     initViewItemOption(&option);
     const QColor color = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
     QPainter painter(viewport());
+    // Solid lines as filled rectangles (the quick way); other styles with a thin pen,
+    // each line drawn whole so its dots stay in step across partial repaints.
+    const Qt::PenStyle style = gridStyle();
+    painter.setPen(QPen(color, 0, style));
+    auto line = [&](int x, int y, int w, int h) {
+        if (style == Qt::SolidLine)
+            painter.fillRect(QRect(x, y, w, h), color);
+        else
+            painter.drawLine(x, y, x + w - 1, y + h - 1);
+    };
     for (int r = first; r <= last; ++r)
-        painter.fillRect(QRect(0, rowViewportPosition(r) + rowHeight(r) - 1, right, 1), color);
+        line(0, rowViewportPosition(r) + rowHeight(r) - 1, right, 1);
+    if (d->horizontalGridOnly)
+        return;
     for (int c = 0; c <= lastColumn; ++c) {
         if (isColumnHidden(c) || columnWidth(c) <= 0)
             continue;
         const int x = columnViewportPosition(c) + columnWidth(c) - 1;
         if (x >= area.left() && x <= area.right())
-            painter.fillRect(QRect(x, 0, 1, bottom), color);
+            line(x, 0, 1, bottom);
     }
 }
 

@@ -47,6 +47,9 @@ public:
     // These stand in for QTableView's.
     void setShowGrid(bool show);
     bool showGrid() const;
+    // Only the lines between rows, none between columns. Either way the lines take the
+    // table's grid style (setGridStyle: solid by default, or dotted and the like).
+    void SetHorizontalGridOnly(bool only);
     QRect visualRect(const QModelIndex& index) const override;
     void SetColumnsResizable(bool resizable);
 
