@@ -44,19 +44,9 @@ struct Data {
         const std::vector<cRecordPtr> records = benchledger::MakeLedger();
         if (!storage::SaveLedger(ledgerPath, records).ok())
             std::abort();
-        QString text = QStringLiteral("!Type:Bank\n");
-        for (const cRecordPtr& r : records) {
-            text += u'D' + r->DateText() + QStringLiteral("\nT") + platform::Str(r->Amount) + u'\n';
-            if (r->CheckNumber > 0)
-                text += u'N' + QString::number(r->CheckNumber) + u'\n';
-            text += u'P' + r->Payee + QStringLiteral("\nL") + r->Category + u'\n';
-            if (!r->Memo.isEmpty())
-                text += u'M' + r->Memo + u'\n';
-            text += QStringLiteral("^\n");
-        }
-        textChars = text.size();
+        const QByteArray bytes = benchledger::QifText(records);
+        textChars = QString::fromUtf8(bytes).size();
         QFile file(qifPath);
-        const QByteArray bytes = text.toUtf8();
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             std::abort();
     }

@@ -1,6 +1,7 @@
 #include "BenchLedger.h"
 
 #include "register/Register.h"
+#include "platform/Text.h"
 #include "storage/LedgerFile.h"
 
 #include <QFile>
@@ -21,30 +22,6 @@ void Check(int rc, sqlite3* db)
         std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
         std::abort();
     }
-}
-
-void BareSelectAll(const QByteArray& path, int expected)
-{
-    sqlite3* db = nullptr;
-    Check(sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr), db);
-    sqlite3_stmt* st = nullptr;
-    Check(sqlite3_prepare_v2(db, "SELECT * FROM Records", -1, &st, nullptr), db);
-    std::size_t sum = 0;
-    int rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        sum += std::size_t(sqlite3_column_double(st, 0));
-        for (int c : {1, 3, 4, 5}) {
-            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            sum += std::size_t(sqlite3_column_bytes(st, c));
-        }
-        sum += std::size_t(sqlite3_column_int64(st, 2)) + std::size_t(sqlite3_column_double(st, 6));
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    if (rows != expected)
-        std::abort();
-    benchmark::DoNotOptimize(sum);
 }
 
 // One record as the bare save binds it.
@@ -79,6 +56,59 @@ void BareInsertAll(const QByteArray& path, const std::vector<BareRow>& rows)
 }
 
 } // namespace
+
+void BareSelectAll(const QByteArray& path, int rows)
+{
+    sqlite3* db = nullptr;
+    Check(sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr), db);
+    sqlite3_stmt* st = nullptr;
+    Check(sqlite3_prepare_v2(db, "SELECT * FROM Records", -1, &st, nullptr), db);
+    std::size_t sum = 0;
+    int read = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        sum += std::size_t(sqlite3_column_double(st, 0));
+        for (int c : {1, 3, 4, 5}) {
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            sum += std::size_t(sqlite3_column_bytes(st, c));
+        }
+        sum += std::size_t(sqlite3_column_int64(st, 2)) + std::size_t(sqlite3_column_double(st, 6));
+        ++read;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    if (read != rows)
+        std::abort();
+    benchmark::DoNotOptimize(sum);
+}
+
+QByteArray QifText(const std::vector<cRecordPtr>& records)
+{
+    QString text = QStringLiteral("!Type:Bank\n");
+    for (const cRecordPtr& r : records) {
+        text += u'D' + r->DateText() + QStringLiteral("\nT") + platform::Str(r->Amount) + u'\n';
+        if (r->CheckNumber > 0)
+            text += u'N' + QString::number(r->CheckNumber) + u'\n';
+        text += u'P' + r->Payee + QStringLiteral("\nL") + r->Category + u'\n';
+        if (!r->Memo.isEmpty())
+            text += u'M' + r->Memo + u'\n';
+        text += QStringLiteral("^\n");
+    }
+    return text.toUtf8();
+}
+
+QByteArray CsvText(const std::vector<cRecordPtr>& records)
+{
+    QString text = QStringLiteral("Date,Check,Payee,Category,Memo,Payment,Deposit\n");
+    for (const cRecordPtr& r : records) {
+        text += r->DateText() + u',';
+        if (r->CheckNumber > 0)
+            text += QString::number(r->CheckNumber);
+        text += u',' + r->Payee + u',' + r->Category + u',' + r->Memo + u',';
+        text += r->Amount < 0 ? platform::Str(-r->Amount) + u',' : u',' + platform::Str(r->Amount);
+        text += u'\n';
+    }
+    return text.toUtf8();
+}
 
 std::vector<cRecordPtr> MakeLedger(int count)
 {

@@ -31,6 +31,16 @@ void RunBareSelect(benchmark::State& state, const QString& openPath, int rows = 
 // inserts them with one prepared statement in one transaction.
 void RunBareInsert(benchmark::State& state, const QString& savePath, std::vector<cRecordPtr> records);
 
+// A bare `SELECT *` over the Records table of path through the SQLite C API, every column
+// of every row read once; aborts unless it read rows rows.
+void BareSelectAll(const QByteArray& path, int rows);
+
+// The records as a plain QIF export of one bank account, and as a CSV file whose header
+// row names the seven entry cells in their order (date, check, payee, category, memo,
+// payment, deposit). Both as UTF-8.
+QByteArray QifText(const std::vector<cRecordPtr>& records);
+QByteArray CsvText(const std::vector<cRecordPtr>& records);
+
 // "label: a ms vs b ms bare, ratio r (target t) ok|OVER"; nothing if either did not run.
 void PrintRatio(const bench::RatioReporter& r, const char* label, const std::string& ours, const std::string& base,
                 double target);
