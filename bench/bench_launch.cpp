@@ -2,15 +2,15 @@
 // offscreen, a home folder of its own with the agreement accepted): launch until the
 // register is painted with a generated ledger file given on the command line, and until
 // a generated QIF file, and a CSV file, of the same records have been imported into the
-// empty window and are shown. Each is compared with the baseline of the same round: the
-// empty window plus a bare SELECT of the same rows. CPU time and peak resident memory are
-// the process's own since it began; wall time runs from starting the process.
+// empty window and are shown. Each is compared with the baseline measured in the same
+// rounds: the empty window plus a bare SELECT of the same rows. CPU time and peak resident
+// memory are the process's own since it began; wall time runs from starting the process.
 //
 // Targets: opening within 2x the baseline in CPU time. For the import work, the ratios
 // QIF import / open (time and memory added beyond the baseline; target 1.3x) and CSV
 // import / QIF import (time; target 1.5x).
 //
-//   bench_launch [--records N]... [--rounds R] [--no-csv-above N] [--before PROBE]
+//   bench_launch [--records N]... [--rounds R] [--no-csv-above N] [--open-only] [--before PROBE]
 //
 // --before names the probe of another build (an earlier commit's bench_launch_probe): its
 // runs join every round, each against the same baseline, so a change is measured before
@@ -114,19 +114,40 @@ struct Mode {
     std::size_t order = 0; // in the report
 };
 
-// What one size measured: each mode's runs and, round by round, their ratios to that
-// round's baseline (and to each other).
+// What one size measured: each mode's runs by key.
 struct Results {
     std::map<std::string, std::vector<Run>> runs;
-    std::map<std::string, std::vector<double>> ratios;
-    void Note(const std::string& key, double ratio) { ratios[key].push_back(ratio); }
-    double R(const std::string& key) const { return Median(ratios.at(key)); }
-    bool Has(const std::string& key) const { return ratios.count(key) != 0; }
+    std::vector<double> Field(const std::string& key, double Run::*field) const
+    {
+        std::vector<double> v;
+        for (const Run& r : runs.at(key))
+            v.push_back(r.*field);
+        return v;
+    }
+    // The fastest run stands for a mode's time: the machine is shared, and a run slowed by
+    // other work says nothing about the code. Peak memory hardly varies; its median is kept.
+    double Fastest(const std::string& key, double Run::*field) const
+    {
+        const std::vector<double> v = Field(key, field);
+        return *std::min_element(v.begin(), v.end());
+    }
+    double Peak(const std::string& key) const { return Median(Field(key, &Run::peakMB)); }
+    // The median, over the rounds, of a's time against b's in the same round.
+    double Paired(const std::string& a, const std::string& b, double Run::*field) const
+    {
+        std::vector<double> ratios;
+        const std::vector<Run>&x = runs.at(a), &y = runs.at(b);
+        for (std::size_t i = 0; i < x.size() && i < y.size(); ++i)
+            ratios.push_back(x[i].*field / y[i].*field);
+        return Median(ratios);
+    }
+    bool Has(const std::string& key) const { return runs.count(key) != 0; }
 };
 
 const char* Verdict(double ratio, double target) { return ratio <= target ? "ok" : "OVER"; }
 
-bool MeasureSize(const Home& home, const QString& probe, const QString& before, int records, int rounds, bool withCsv)
+bool MeasureSize(const Home& home, const QString& probe, const QString& before, int records, int rounds, bool withQif,
+                 bool withCsv)
 {
     QTemporaryDir dir;
     const QString ledger = dir.filePath("ledger.cvlsf");
@@ -137,8 +158,9 @@ bool MeasureSize(const Home& home, const QString& probe, const QString& before, 
             return false;
     } // the records go before any run, so this process stays small while the probes run
     std::vector<Mode> modes{{"empty", "empty", "empty window + bare SELECT", ledger, probe},
-                            {"open", "open", "open ledger file", ledger, probe},
-                            {"qif", "qif", "QIF import", dir.filePath("export.qif"), probe}};
+                            {"open", "open", "open ledger file", ledger, probe}};
+    if (withQif)
+        modes.push_back({"qif", "qif", "QIF import", dir.filePath("export.qif"), probe});
     if (withCsv)
         modes.push_back({"csv", "csv", "CSV import", dir.filePath("export.csv"), probe});
     if (!before.isEmpty()) {
@@ -155,7 +177,6 @@ bool MeasureSize(const Home& home, const QString& probe, const QString& before, 
         return false;
     Results res;
     for (int round = 0; round < rounds; ++round) {
-        std::map<std::string, Run> now;
         // Each round starts one mode later, so no mode always runs right after the same one.
         if (round > 0)
             std::rotate(modes.begin(), modes.begin() + 1, modes.end());
@@ -165,59 +186,44 @@ bool MeasureSize(const Home& home, const QString& probe, const QString& before, 
                 std::fprintf(stderr, "%s run failed\n", m.key.c_str());
                 return false;
             }
-            now[m.key] = *run;
             res.runs[m.key].push_back(*run);
-        }
-        const Run& base = now["empty"];
-        for (const Mode& m : modes) {
-            const Run& r = now[m.key];
-            res.Note(m.key + ".cpu", r.cpu / base.cpu);
-            res.Note(m.key + ".wall", r.wall / base.wall);
-            res.Note(m.key + ".peak", r.peakMB / base.peakMB);
-        }
-        for (const char* suffix : {"", " before"}) {
-            const std::string open = std::string("open") + suffix, qif = std::string("qif") + suffix,
-                              csv = std::string("csv") + suffix;
-            if (!now.count(open))
-                continue;
-            res.Note("qif/open.cpu" + std::string(suffix), now[qif].cpu / now[open].cpu);
-            res.Note("qif/open.added" + std::string(suffix),
-                     (now[qif].peakMB - base.peakMB) / (now[open].peakMB - base.peakMB));
-            if (now.count(csv))
-                res.Note("csv/qif.cpu" + std::string(suffix), now[csv].cpu / now[qif].cpu);
         }
     }
 
     std::sort(modes.begin(), modes.end(), [](const Mode& a, const Mode& b) { return a.order < b.order; });
-    std::printf("\n%d records, medians of %d rounds; ratios against the baseline of the same round\n", records, rounds);
+    std::printf("\n%d records, fastest of %d rounds; ratios against the baseline (the median of the same-round "
+                "ratios in brackets)\n",
+                records, rounds);
     for (const Mode& m : modes) {
-        std::vector<double> wall, cpu, peak;
-        for (const Run& r : res.runs[m.key]) {
-            wall.push_back(r.wall);
-            cpu.push_back(r.cpu);
-            peak.push_back(r.peakMB);
-        }
         const std::string& k = m.key;
-        std::printf("  %-37s wall %6.2f s  CPU %6.2f s  peak %7.1f MB", m.label.c_str(), Median(wall), Median(cpu),
-                    Median(peak));
-        if (k != "empty")
-            std::printf("   ratio CPU %.2fx  wall %.2fx  peak %.2fx", res.R(k + ".cpu"), res.R(k + ".wall"),
-                        res.R(k + ".peak"));
-        if (k.rfind("open", 0) == 0)
-            std::printf(" (target CPU 2x) %s", Verdict(res.R(k + ".cpu"), 2.0));
+        std::printf("  %-37s CPU %6.2f s  wall %6.2f s  peak %7.1f MB", m.label.c_str(), res.Fastest(k, &Run::cpu),
+                    res.Fastest(k, &Run::wall), res.Peak(k));
+        if (k != "empty") {
+            const double cpu = res.Fastest(k, &Run::cpu) / res.Fastest("empty", &Run::cpu);
+            std::printf("   ratio CPU %.2fx (%.2fx)  wall %.2fx (%.2fx)  peak %.2fx", cpu, res.Paired(k, "empty", &Run::cpu),
+                        res.Fastest(k, &Run::wall) / res.Fastest("empty", &Run::wall),
+                        res.Paired(k, "empty", &Run::wall), res.Peak(k) / res.Peak("empty"));
+            if (k.rfind("open", 0) == 0)
+                std::printf(" (target CPU 2x) %s", Verdict(cpu, 2.0));
+        }
         std::printf("\n");
     }
-    for (const char* suffix : {"", " before"}) {
-        const std::string s = suffix;
-        if (!res.Has("qif/open.cpu" + s))
+    for (const std::string suffix : {"", " before"}) {
+        const std::string open = "open" + suffix, qif = "qif" + suffix, csv = "csv" + suffix;
+        if (!res.Has(open) || !res.Has(qif))
             continue;
-        std::printf("  QIF import vs open%s: CPU %.2fx (target 1.3x) %s, memory added beyond the baseline %.2fx "
-                    "(target 1.3x) %s\n",
-                    suffix, res.R("qif/open.cpu" + s), Verdict(res.R("qif/open.cpu" + s), 1.3),
-                    res.R("qif/open.added" + s), Verdict(res.R("qif/open.added" + s), 1.3));
-        if (res.Has("csv/qif.cpu" + s))
-            std::printf("  CSV import vs QIF import%s: CPU %.2fx (target 1.5x) %s\n", suffix, res.R("csv/qif.cpu" + s),
-                        Verdict(res.R("csv/qif.cpu" + s), 1.5));
+        const double time = res.Fastest(qif, &Run::cpu) / res.Fastest(open, &Run::cpu);
+        const double base = res.Peak("empty");
+        const double added = (res.Peak(qif) - base) / (res.Peak(open) - base);
+        std::printf("  QIF import vs open%s: CPU %.2fx (%.2fx) (target 1.3x) %s; memory added beyond the baseline "
+                    "%.2fx (target 1.3x) %s\n",
+                    suffix.c_str(), time, res.Paired(qif, open, &Run::cpu), Verdict(time, 1.3), added,
+                    Verdict(added, 1.3));
+        if (res.Has(csv)) {
+            const double csvTime = res.Fastest(csv, &Run::cpu) / res.Fastest(qif, &Run::cpu);
+            std::printf("  CSV import vs QIF import%s: CPU %.2fx (%.2fx) (target 1.5x) %s\n", suffix.c_str(), csvTime,
+                        res.Paired(csv, qif, &Run::cpu), Verdict(csvTime, 1.5));
+        }
     }
     std::fflush(stdout);
     return true;
@@ -232,23 +238,34 @@ int main(int argc, char** argv)
     int rounds = 3;
     int csvUpTo = 1000000;
     QString before;
+    bool imports = true;
     const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
+    for (int i = 1; i < args.size(); ++i) {
+        const QString value = i + 1 < args.size() ? args[i + 1] : QString();
+        if (args[i] == "--open-only") {
+            imports = false;
+            continue;
+        }
         if (args[i] == "--records")
-            sizes.push_back(args[i + 1].toInt());
+            sizes.push_back(value.toInt());
         else if (args[i] == "--rounds")
-            rounds = std::max(1, args[i + 1].toInt());
+            rounds = std::max(1, value.toInt());
         else if (args[i] == "--no-csv-above")
-            csvUpTo = args[i + 1].toInt();
+            csvUpTo = value.toInt();
         else if (args[i] == "--before")
-            before = args[i + 1];
+            before = value;
+        else {
+            std::fprintf(stderr, "unknown argument %s\n", qPrintable(args[i]));
+            return 2;
+        }
+        ++i;
     }
     if (sizes.empty())
         sizes = {benchledger::kRecords, 1000000};
     const QString probe = QCoreApplication::applicationDirPath() + "/bench_launch_probe";
     Home home;
     for (int records : sizes)
-        if (!MeasureSize(home, probe, before, records, rounds, records <= csvUpTo))
+        if (!MeasureSize(home, probe, before, records, rounds, imports, imports && records <= csvUpTo))
             return 1;
     return 0;
 }

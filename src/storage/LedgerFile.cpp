@@ -10,10 +10,18 @@
 #include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <memory>
+#include <new>
 #include <string>
 
 namespace storage {
@@ -130,8 +138,9 @@ std::int64_t ColumnInt(sqlite3_stmt* stmt, int col)
 
 // Payees and categories repeat across a ledger: one shared string per distinct text
 // saves an allocation per row and the memory of 100,000 copies. Capped so a column of
-// unique texts costs no more than the table it fills. An open-addressed table with a
-// short hash: a general hash table cost more per row than reading the row.
+// unique texts costs no more than the table it fills. An open-addressed table over Qt's
+// hash of the bytes (which reads words, not bytes): a general hash table cost more per
+// row than reading the row.
 class TextInterner {
 public:
     QString Get(sqlite3_stmt* stmt, int col)
@@ -163,13 +172,7 @@ private:
     };
     static constexpr std::size_t kMaxTexts = 10000;
 
-    static std::uint64_t Hash(QByteArrayView bytes)
-    {
-        std::uint64_t h = 1469598103934665603ull; // FNV-1a
-        for (const char c : bytes)
-            h = (h ^ std::uint8_t(c)) * 1099511628211ull;
-        return h ^ (h >> 29);
-    }
+    static std::uint64_t Hash(QByteArrayView bytes) { return qHash(bytes); }
 
     void Insert(std::uint64_t hash, QByteArrayView bytes, const QString& value)
     {
@@ -203,22 +206,71 @@ private:
     std::size_t count_ = 0;
 };
 
+// Memory about to be filled from end to end by a large open: its pages are made present
+// in one call, in huge pages where the system offers them, instead of one fault per page
+// as the rows arrive. Over a million records those faults cost more than reading the rows.
+void PrepareForFilling(void* memory, std::size_t bytes)
+{
+#ifdef __linux__
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(memory) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(memory) + bytes) & ~(page - 1);
+    if (end <= begin)
+        return;
+    void* const start = reinterpret_cast<void*>(begin);
+    // Both are hints: a system without them (or refusing them) simply faults as before.
+#ifdef MADV_HUGEPAGE
+    madvise(start, end - begin, MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+    madvise(start, end - begin, MADV_POPULATE_WRITE);
+#endif
+#else
+    (void)memory;
+    (void)bytes;
+#endif
+}
+
 // Records of an opened ledger are made in blocks rather than one allocation each:
 // the open of a large ledger is otherwise dominated by the allocator. Each record
 // still is its own shared object to its holders; a block is freed with its last record.
+// Past the first few blocks, a block is one huge page of records made present at once.
 class RecordBlocks {
 public:
+    // expected: about how many records will be made (0: not known).
+    explicit RecordBlocks(std::size_t expected) : large_(expected >= kLargeBlock) {}
+
     cRecordPtr Next()
     {
         if (used_ == size_) {
-            size_ = size_ ? std::min<std::size_t>(size_ * 2, 8192) : 64;
-            block_ = std::make_shared<cRecord[]>(size_); // each made by the empty constructor
+            // A ledger known to be large starts with large blocks.
+            size_ = large_ ? kLargeBlock : size_ ? std::min(size_ * 2, kLargeBlock) : 64;
+            block_ = size_ == kLargeBlock ? MakeLargeBlock() : std::make_shared<cRecord[]>(size_);
             used_ = 0;
         }
         return cRecordPtr(block_, &block_[used_++]);
     }
 
 private:
+    static constexpr std::size_t kLargeBytes = std::size_t(2) << 20; // a huge page on x86-64 and arm64
+    static constexpr std::size_t kLargeBlock = kLargeBytes / sizeof(cRecord);
+
+    static std::shared_ptr<cRecord[]> MakeLargeBlock()
+    {
+        // Aligned to its size, so the whole block can be one huge page.
+        void* memory = std::aligned_alloc(kLargeBytes, kLargeBytes);
+        if (!memory)
+            throw std::bad_alloc();
+        PrepareForFilling(memory, kLargeBytes);
+        cRecord* records = static_cast<cRecord*>(memory);
+        std::uninitialized_default_construct_n(records, kLargeBlock); // each made by the empty constructor
+        return std::shared_ptr<cRecord[]>(records, [](cRecord* made) {
+            std::destroy_n(made, kLargeBlock);
+            std::free(made);
+        });
+    }
+
+    bool large_;
     std::shared_ptr<cRecord[]> block_;
     std::size_t size_ = 0, used_ = 0;
 };
@@ -252,6 +304,30 @@ private:
     QByteArray last_;
     std::optional<platform::Date> lastDate_;
 };
+
+// About how many rows Records holds, or 0 when that is not known cheaply. A table that
+// has only ever been filled, as a save leaves it, numbers its rows 1 to n, and the last
+// row id is found without reading the rows (counting them reads every page of the
+// table). Capped by what the file could hold, as another program may number rows freely.
+std::size_t ExpectedRows(sqlite3* db)
+{
+    try {
+        RawStatement last(db, "SELECT max(rowid) FROM Records");
+        if (last.Step() != SQLITE_ROW)
+            return 0;
+        const sqlite3_int64 rows = sqlite3_column_int64(last.get(), 0);
+        RawStatement pages(db, "PRAGMA page_count");
+        RawStatement pageSize(db, "PRAGMA page_size");
+        if (pages.Step() != SQLITE_ROW || pageSize.Step() != SQLITE_ROW)
+            return 0;
+        // A row takes at least a few bytes of the file: its header and one byte per column.
+        const sqlite3_int64 fileRows =
+            sqlite3_column_int64(pages.get(), 0) * sqlite3_column_int64(pageSize.get(), 0) / 8;
+        return std::size_t(std::clamp<sqlite3_int64>(rows, 0, fileRows));
+    } catch (const std::exception&) {
+        return 0; // a table without row ids: the array grows as the rows come
+    }
+}
 
 void BindText(RawStatement& st, int index, const QByteArray& utf8)
 {
@@ -401,15 +477,15 @@ LedgerOpenResult OpenLedger(const QString& path, int busyTimeoutMs)
             }
         }
 
-        {
-            // Only a size hint: growing the array by doubling costs more than this count.
-            RawStatement count(result.db->getHandle(), "SELECT count(*) FROM Records");
-            if (count.Step() == SQLITE_ROW)
-                result.records.reserve(std::size_t(std::max<sqlite3_int64>(0, sqlite3_column_int64(count.get(), 0))));
+        // The array is made once at about its final size, and made present at once.
+        const std::size_t expected = ExpectedRows(result.db->getHandle());
+        if (expected > 0) {
+            result.records.reserve(expected);
+            PrepareForFilling(result.records.data(), expected * sizeof(cRecordPtr));
         }
         DateReader dates;
         TextInterner payees, categories;
-        RecordBlocks blocks;
+        RecordBlocks blocks(expected);
         while (select.Step() == SQLITE_ROW) {
             cRecordPtr rec = blocks.Next();
             rec->Amount = ColumnDouble(st, col[Amount]);

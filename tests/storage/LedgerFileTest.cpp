@@ -157,6 +157,64 @@ TEST_F(LedgerFile, ReadsEmptyValuesAndNumbersStoredAsText)
     EXPECT_EQ(opened.records[3]->index, 2);
 }
 
+TEST_F(LedgerFile, ReadsEveryRowHoweverTheTableNumbersThem)
+{
+    // The open sizes its array from the last row id; other programs' tables may number
+    // rows far apart or below zero, have no row ids, or be a view.
+    const char* const columns = "Amount FLOAT, Category TEXT, CheckNumber INTEGER, Memo TEXT, Payee TEXT, "
+                                "RecordDate TEXT, RecordIndex DOUBLE";
+    const std::string rows = "(1, '', 0, '', 'first', '3/1/2021', 0), (2, '', 0, '', 'second', '3/2/2021', 1)";
+    {
+        RawDb db(Path("sparse.cvlsf"));
+        ASSERT_EQ(db.Exec(storage::kCreateRecordsTable), "");
+        ASSERT_EQ(db.Exec("INSERT INTO Records (rowid, Amount, Category, CheckNumber, Memo, Payee, RecordDate, "
+                          "RecordIndex) VALUES (-5, 1, '', 0, '', 'first', '3/1/2021', 0), "
+                          "(9000000000000000000, 2, '', 0, '', 'second', '3/2/2021', 1)"),
+                  "");
+    }
+    {
+        RawDb db(Path("norowid.cvlsf"));
+        ASSERT_EQ(db.Exec(("CREATE TABLE Records (" + std::string(columns) + " PRIMARY KEY) WITHOUT ROWID").c_str()),
+                  "");
+        ASSERT_EQ(db.Exec(("INSERT INTO Records VALUES " + rows).c_str()), "");
+    }
+    {
+        RawDb db(Path("view.cvlsf"));
+        ASSERT_EQ(db.Exec(("CREATE TABLE Base (" + std::string(columns) + ")").c_str()), "");
+        ASSERT_EQ(db.Exec(("INSERT INTO Base VALUES " + rows).c_str()), "");
+        ASSERT_EQ(db.Exec("CREATE VIEW Records AS SELECT * FROM Base"), "");
+    }
+    for (const char* file : {"sparse.cvlsf", "norowid.cvlsf", "view.cvlsf"}) {
+        const auto opened = storage::OpenLedger(Path(file));
+        ASSERT_TRUE(opened.ok()) << file << ": " << opened.error->Text().toStdString();
+        ASSERT_EQ(opened.records.size(), 2u) << file;
+        EXPECT_EQ(opened.records[0]->Payee, "first") << file;
+        EXPECT_EQ(opened.records[1]->Payee, "second") << file;
+    }
+}
+
+TEST_F(LedgerFile, LargeLedgerRoundTripsAndItsRecordsOutliveIt)
+{
+    // Enough rows for the records to be made in several large blocks.
+    std::vector<cRecordPtr> records;
+    for (int i = 0; i < 60000; ++i)
+        records.push_back(MakeRecord(Day(2000 + i / 5000, 1 + i % 12, 1 + i % 28), QStringLiteral("Payee %1").arg(i % 7),
+                                     -i / 100.0, i % 5 ? 0 : i, QStringLiteral("Cat %1").arg(i % 3),
+                                     i % 2 ? QString() : QStringLiteral("memo %1").arg(i), i));
+    ASSERT_TRUE(storage::SaveLedger(Path("large.cvlsf"), records).ok());
+    auto opened = storage::OpenLedger(Path("large.cvlsf"));
+    ASSERT_TRUE(opened.ok());
+    ExpectSame(opened.records, records);
+
+    std::vector<cRecordPtr> kept{opened.records.front(), opened.records[30001], opened.records[59998]};
+    opened = {};
+    EXPECT_EQ(kept[0]->Payee, "Payee 0");
+    EXPECT_EQ(kept[1]->Memo, "");
+    EXPECT_EQ(kept[1]->Category, "Cat 1");
+    EXPECT_EQ(kept[2]->Memo, "memo 59998");
+    EXPECT_EQ(kept[2]->index, 59998);
+}
+
 TEST_F(LedgerFile, OpenFailuresNameTheStage)
 {
     QFile text(Path("notes.cvlsf"));
