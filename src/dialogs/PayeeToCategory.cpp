@@ -2,30 +2,107 @@
 
 #include "platform/Text.h"
 
-#include <QHash>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace dialogs {
 
 namespace {
 
-// The payee with each character case-folded on its own, as the case-insensitive
-// comparison does, so equal keys are exactly the payees that match.
-QString PayeeKey(const QString& payee)
+// A hash of the payee as the case-insensitive comparison sees it, each character
+// case-folded on its own, so payees that match hash alike. No text is built for it.
+std::size_t FoldedHash(const QString& payee)
 {
-    QString key;
-    key.reserve(payee.size());
-    for (qsizetype i = 0; i < payee.size(); ++i) {
-        const QChar c = payee.at(i);
-        if (c.isHighSurrogate() && i + 1 < payee.size() && payee.at(i + 1).isLowSurrogate()) {
-            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, payee.at(i + 1)));
-            key += QString::fromUcs4(&folded, 1);
+    const auto* p = reinterpret_cast<const char16_t*>(payee.utf16());
+    const qsizetype n = payee.size();
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = p[i];
+        if (c < 0x80) {
+            if (c - u'A' < 26u)
+                c += 32;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+            c = QChar::toCaseFolded(QChar::surrogateToUcs4(char16_t(c), p[i + 1]));
             ++i;
         } else {
-            key += c.toCaseFolded(); // a lone surrogate stays as it is, as in the comparison
+            c = QChar::toCaseFolded(c); // a lone surrogate stays as it is, as in the comparison
         }
+        h = (h ^ c) * 0x100000001b3ull;
     }
-    return key;
+    return std::size_t(h ^ (h >> 29));
 }
+
+// The first category of each payee, in a table of its own: found by the folded hash,
+// then by the comparison itself. It holds one entry per payee that has a category, so
+// it stays small however large the ledger.
+class FirstCategories {
+public:
+    // The first category noted for a payee that matches, or null.
+    const QString* Find(const QString& payee) const
+    {
+        const int e = Find(payee, FoldedHash(payee));
+        return e < 0 ? nullptr : &entries_[std::size_t(e)].category;
+    }
+
+    // Notes the category unless a matching payee has one already.
+    void Note(const QString& payee, const QString& category)
+    {
+        // Payees read from a file share one text per name: a run of the same one is seen at once.
+        if (payee.constData() == last_.constData() && payee.size() == last_.size() && !entries_.empty())
+            return;
+        last_ = payee;
+        const std::size_t hash = FoldedHash(payee);
+        if (Find(payee, hash) >= 0)
+            return;
+        if ((entries_.size() + 1) * 2 > slots_.size())
+            Grow();
+        entries_.push_back({payee, category});
+        Place(hash, int(entries_.size() - 1));
+    }
+
+private:
+    struct Entry {
+        QString payee;
+        QString category;
+    };
+    struct Slot {
+        std::size_t hash = 0;
+        int entry = -1; // -1: free
+    };
+    std::vector<Entry> entries_;
+    std::vector<Slot> slots_;
+    QString last_;
+
+    int Find(const QString& payee, std::size_t hash) const
+    {
+        if (slots_.empty())
+            return -1;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask; slots_[i].entry >= 0; i = (i + 1) & mask) {
+            if (slots_[i].hash == hash && PayeesMatch(entries_[std::size_t(slots_[i].entry)].payee, payee))
+                return slots_[i].entry;
+        }
+        return -1;
+    }
+
+    void Place(std::size_t hash, int entry)
+    {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = hash & mask;
+        while (slots_[i].entry >= 0)
+            i = (i + 1) & mask;
+        slots_[i] = {hash, entry};
+    }
+
+    void Grow()
+    {
+        const std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(slots_.empty() ? 16 : slots_.size() * 2));
+        for (const Slot& s : old)
+            if (s.entry >= 0)
+                Place(s.hash, s.entry);
+    }
+};
 
 } // namespace
 
@@ -52,23 +129,19 @@ int FillCategoriesFromPayees(std::vector<cRecordPtr>& records)
     // Filling in register order, where a record filled earlier lends to the later
     // ones, leaves every empty category with its payee's first category in the
     // ledger. One pass finds those, so a large ledger is not compared with itself.
-    QHash<QString, QString> firstCategory;
+    FirstCategories first;
     for (const cRecordPtr& rec : records) {
-        if (!rec || rec->Category.isEmpty())
-            continue;
-        const QString key = PayeeKey(rec->Payee);
-        if (!firstCategory.contains(key))
-            firstCategory.insert(key, rec->Category);
+        if (rec && !rec->Category.isEmpty())
+            first.Note(rec->Payee, rec->Category);
     }
     int filled = 0;
     for (const cRecordPtr& rec : records) {
         if (!rec || !rec->Category.isEmpty())
             continue;
-        const auto found = firstCategory.constFind(PayeeKey(rec->Payee));
-        if (found == firstCategory.cend())
-            continue;
-        rec->Category = *found;
-        ++filled;
+        if (const QString* category = first.Find(rec->Payee)) {
+            rec->Category = *category;
+            ++filled;
+        }
     }
     return filled;
 }

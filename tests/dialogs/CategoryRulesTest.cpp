@@ -155,8 +155,11 @@ TEST(PayeeFillAll, SameOutcomeAsFillingRecordByRecord)
 {
     // Payees drawn from a few spellings of a few names, so matches, near misses
     // (blanks, other letters) and chains of filled records all occur.
+    // Letters outside ASCII fold too: the Kelvin sign matches "k", and a letter written
+    // with two UTF-16 units matches its other case.
     const QStringList payees = {"Shell", "SHELL", "shell ", "Grocer", "grocer", "GROCER", "", " ", "Caf\u00e9",
-                                "CAF\u00c9", "Stra\u00dfe", "STRASSE", "x"};
+                                "CAF\u00c9", "Stra\u00dfe", "STRASSE", "x", "\u212Aey", "KEY",
+                                QString::fromUtf8("\U00010400b"), QString::fromUtf8("\U00010428B")};
     const QStringList categories = {"", "", "", "Auto", "Food", " ", "Misc"};
     QRandomGenerator rng(11);
     for (int round = 0; round < 200; ++round) {
