@@ -5,6 +5,7 @@
 // another program): the first paint of the register and a keystroke in the entry row, each
 // on the same small ledger without (/0) and with (/1) the huge payee.
 #include "entry/Completion.h"
+#include "ledger/Ledger.h"
 #include "model/Module1.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/Listbox.h"
@@ -134,7 +135,7 @@ Window1& window()
 {
     static Window1* w = [] {
         auto* win = new Window1();
-        win->myRecords = ledger();
+        win->Ledger().ReplaceAll(ledger());
         win->FillList(true);
         return win;
     }();
@@ -159,8 +160,10 @@ Window1& appendWindow(bool indexed)
     Window1*& w = windows[indexed];
     if (!w) {
         w = new Window1();
+        std::vector<cRecordPtr> copy;
         for (const cRecordPtr& r : ledger())
-            w->myRecords.push_back(std::make_shared<cRecord>(*r));
+            copy.push_back(std::make_shared<cRecord>(*r));
+        w->Ledger().ReplaceAll(std::move(copy));
         w->FillList(true);
         if (indexed) {
             w->NewRecordPushed(false);
@@ -248,7 +251,7 @@ Window1& hugeCellWindow(bool huge)
         w = new Window1();
         QApplication::setActiveWindow(w);
     }
-    w->myRecords = ledgers[huge];
+    w->Ledger().ReplaceAll(ledgers[huge]);
     w->FillList(true);
     w->Listbox1()->SetListIndex(int(w->myRecords.size()) - 1);
     return *w;

@@ -9,6 +9,7 @@
 #include "dialogs/DialogSlots.h"
 #include "import/EntryRowCommit.h"
 #include "import/frmQIFImport.h"
+#include "ledger/Ledger.h"
 #include "model/Module1.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
@@ -76,7 +77,7 @@ void ImportQif(Window1& w, platform::ScriptedDialogs& script, const QString& pat
 
 void EmptyWindow(Window1& w)
 {
-    w.myRecords.clear();
+    w.Ledger().ReplaceAll({});
     w.Listbox1()->DeleteAllRows();
 }
 

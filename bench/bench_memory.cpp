@@ -9,6 +9,7 @@
 //   bench_memory --records N      one size
 //   bench_memory --make PATH N    writes a ledger file of N records
 //   bench_memory --measure PATH   measures one file in this process
+#include "ledger/Ledger.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/Listbox.h"
 #include "register/Window1.h"

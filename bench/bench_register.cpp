@@ -5,9 +5,10 @@
 // window holding 100,000 records. Targets: open and fill within 1.5x, save within 1.5x, a
 // screen painted in under 2 ms, under 150 MB resident. bench_memory measures peak memory.
 #include "dialogs/DialogSlots.h"
+#include "ledger/Ledger.h"
+#include "ledger/Register.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/Listbox.h"
-#include "register/Register.h"
 #include "register/Window1.h"
 #include "storage/LedgerFile.h"
 #include "support/BenchLedger.h"
@@ -76,7 +77,7 @@ void BM_WindowOpenAndFill(benchmark::State& state)
             std::abort();
         // Dropping the previous ledger belongs to the next open, not to this one.
         state.PauseTiming();
-        w.myRecords.clear();
+        w.Ledger().ReplaceAll({});
         w.FillList(false); // the register lets go of its rows too
         QApplication::processEvents();
         state.ResumeTiming();
@@ -93,7 +94,7 @@ void BM_FillList(benchmark::State& state)
     const auto opened = storage::OpenLedger(d.openPath);
     for (auto _ : state) {
         state.PauseTiming();
-        w.myRecords = opened.records;
+        w.Ledger().ReplaceAll(opened.records);
         w.Listbox1()->DeleteAllRows();
         state.ResumeTiming();
         w.FillList(true);
@@ -127,7 +128,7 @@ Window1& ShownWindow(int records)
         } else {
             // The baseline: a list that holds its texts, as the register did.
             const auto opened = storage::OpenLedger(TheData(kRecords).openPath);
-            w->myRecords.assign(opened.records.begin(), opened.records.begin() + 1000);
+            w->Ledger().ReplaceAll({opened.records.begin(), opened.records.begin() + 1000});
             w->Listbox1()->SetRowSource(nullptr);
             for (const cRecordPtr& rec : w->myRecords) {
                 platform::Listbox* list = w->Listbox1();

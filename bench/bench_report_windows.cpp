@@ -4,6 +4,7 @@
 // What the windows add to the rows' own cost (bench_reports): the register lent to the
 // report, the grid's rows, and the one refill that gives the register back.
 #include "dialogs/frmDateSelector.h"
+#include "ledger/Ledger.h"
 #include "model/Module1.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/Listbox.h"
@@ -48,7 +49,7 @@ struct Window {
     Window()
     {
         Module1::CreateCategories(QStringLiteral("1,Salary\r0,Groceries\r0,Home\r0,Utilities\r0,Dining\r0,Auto\r"));
-        w.myRecords = benchledger::MakeLedger();
+        w.Ledger().ReplaceAll(benchledger::MakeLedger());
         w.FillList(true);
     }
     ~Window()

@@ -1,6 +1,6 @@
 #include "BenchLedger.h"
 
-#include "register/Register.h"
+#include "ledger/Register.h"
 #include "platform/Text.h"
 #include "storage/LedgerFile.h"
 

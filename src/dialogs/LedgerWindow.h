@@ -1,8 +1,8 @@
 // What a dialog, report or import uses of the main window it acts on (the one the menu
-// command put in Module1::useMyParent): its records in register order, the register list
-// and its refill, the unsaved-changes flag, the date range and the entry row that imports
-// commit through. The main window is one, so these folders need nothing of the window
-// class itself.
+// command put in Module1::useMyParent): its ledger (the records in register order, read as
+// they stand and changed through the ledger's calls), the register list and its refill, the
+// unsaved-changes flag, the date range and the entry row that imports commit through. The
+// main window is one, so these folders need nothing of the window class itself.
 #pragma once
 
 #include "model/cRecord.h"
@@ -12,6 +12,9 @@
 #include <optional>
 #include <vector>
 
+namespace ledger {
+class Ledger;
+}
 namespace platform {
 class Listbox;
 }
@@ -19,7 +22,9 @@ class Listbox;
 class LedgerWindow {
 public:
     virtual ~LedgerWindow() = default;
-    virtual std::vector<cRecordPtr>& Records() = 0;
+    // The ledger's records as they stand, and the ledger that changes them.
+    virtual const std::vector<cRecordPtr>& Records() const = 0;
+    virtual ledger::Ledger& Ledger() = 0;
     // Refills the register from the records, re-sorting them first when sort is true.
     virtual void FillList(bool sort) = 0;
     // The ledger now differs from its file.

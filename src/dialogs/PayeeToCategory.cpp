@@ -111,7 +111,7 @@ bool PayeesMatch(const QString& a, const QString& b)
     return platform::EqualsNoCase(a, b);
 }
 
-int SetCategoryForPayee(std::vector<cRecordPtr>& records, const QString& payee, const QString& category)
+int SetCategoryForPayee(const std::vector<cRecordPtr>& records, const QString& payee, const QString& category)
 {
     int changed = 0;
     for (const cRecordPtr& rec : records) {
@@ -124,7 +124,7 @@ int SetCategoryForPayee(std::vector<cRecordPtr>& records, const QString& payee, 
     return changed;
 }
 
-int FillCategoriesFromPayees(std::vector<cRecordPtr>& records)
+int FillCategoriesFromPayees(const std::vector<cRecordPtr>& records)
 {
     // Filling in register order, where a record filled earlier lends to the later
     // ones, leaves every empty category with its payee's first category in the

@@ -15,11 +15,11 @@ bool PayeesMatch(const QString& a, const QString& b);
 
 // Gives category to every record with an empty category whose payee matches payee.
 // Returns how many records changed (none when category is empty).
-int SetCategoryForPayee(std::vector<cRecordPtr>& records, const QString& payee, const QString& category);
+int SetCategoryForPayee(const std::vector<cRecordPtr>& records, const QString& payee, const QString& category);
 
 // Gives every record with an empty category the category of the first record in
 // register order (before or after it) with a matching payee and a category; a
 // category of blanks counts as one. Returns how many records were filled.
-int FillCategoriesFromPayees(std::vector<cRecordPtr>& records);
+int FillCategoriesFromPayees(const std::vector<cRecordPtr>& records);
 
 } // namespace dialogs

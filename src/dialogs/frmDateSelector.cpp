@@ -2,9 +2,9 @@
 
 #include "dialogs/DialogSlots.h"
 #include "dialogs/LedgerWindow.h"
+#include "ledger/DateRangePresets.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/ModalWindow.h"
-#include "register/DateRangePresets.h"
 
 #include <QComboBox>
 #include <QDateEdit>

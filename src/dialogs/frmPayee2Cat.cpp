@@ -2,6 +2,7 @@
 
 #include "dialogs/LedgerWindow.h"
 #include "dialogs/PayeeToCategory.h"
+#include "ledger/Ledger.h"
 #include "model/Module1.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/ModalWindow.h"
@@ -113,8 +114,9 @@ void frmPayee2Cat::Refill(int changed)
 void frmPayee2Cat::PushButton1_Action()
 {
     if (ledger_) {
-        const int changed =
-            dialogs::SetCategoryForPayee(ledger_->Records(), textField1_->text(), comboBox1_->currentText());
+        const int changed = ledger_->Ledger().EditRecords([&](const std::vector<cRecordPtr>& records) {
+            return dialogs::SetCategoryForPayee(records, textField1_->text(), comboBox1_->currentText());
+        });
         Refill(changed);
     }
     accept();
@@ -122,7 +124,7 @@ void frmPayee2Cat::PushButton1_Action()
 
 void frmPayee2Cat::PushButton3_Action()
 {
-    const int filled = ledger_ ? dialogs::FillCategoriesFromPayees(ledger_->Records()) : 0;
+    const int filled = ledger_ ? ledger_->Ledger().EditRecords(dialogs::FillCategoriesFromPayees) : 0;
     if (filled == 0) {
         platform::MsgBox(QStringLiteral("No matches found"));
         return;

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "entry/CompletionIndex.h"
+#include "ledger/Register.h"
 #include "model/cCategory.h"
 #include "model/cRecord.h"
-#include "register/Register.h"
 
 #include <QString>
 #include <array>

@@ -2,9 +2,9 @@
 
 #include "entry/Completion.h"
 
+#include "ledger/Register.h"
 #include "model/Module1.h"
 #include "platform/Text.h"
-#include "register/Register.h"
 
 #include <QStringList>
 

@@ -6,12 +6,14 @@
 #include "entry/Completion.h"
 #include "entry/CompletionIndex.h"
 #include "entry/EntryRules.h"
+#include "entry/LedgerCompletion.h"
+#include "ledger/Ledger.h"
+#include "ledger/Register.h"
 #include "model/Module1.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "platform/widgets/Keyboard.h"
 #include "platform/widgets/Listbox.h"
-#include "register/Register.h"
 
 #include <QAction>
 #include <QLabel>
@@ -194,31 +196,28 @@ void Window1::RecordPushed()
     // or a refill while the row is open moves the selection, and the edit must not land
     // on another record. Gone from the ledger (another file opened meanwhile), the typed
     // row is kept as a new record.
-    const bool editing = isEdit && editedRecord
-        && std::find(myRecords.begin(), myRecords.end(), editedRecord) != myRecords.end();
-    const cRecordPtr rec = editing ? editedRecord : std::make_shared<cRecord>();
-    const bool resort = editing || entry::NewRecordNeedsResort(myRecords, *date);
+    const std::optional<std::size_t> editedAt =
+        isEdit && editedRecord ? ledger_->PositionOf(*editedRecord) : std::nullopt;
+    const bool resort = editedAt || entry::NewRecordNeedsResort(Records(), *date);
 
-    // Completion's index follows this commit while it is in step with the ledger and the
-    // other records keep their order through it; otherwise it is made anew when next asked.
-    // An import's rows wait unsorted for EndImport, which may also take them back.
-    std::shared_ptr<entry::CompletionIndex> index = import_ ? nullptr : CompletionIndexInStep();
-    if (index && resort && !ledger::InRegisterOrder(myRecords))
-        index.reset();
-    if (index && editing)
-        index->Withdraw(myRecords, *rec);
-
-    rec->txDate = date;
+    cRecord typed;
+    typed.txDate = date;
+    typed.CheckNumber = entry::EntryCheckNumber(row->Cell(0, entry::ColNumber));
+    typed.Payee = row->Cell(0, entry::ColPayee).trimmed();
+    typed.Category = row->Cell(0, entry::ColCategory).trimmed();
+    typed.Memo = row->Cell(0, entry::ColMemo).trimmed();
+    typed.Amount = entry::EntryAmount(row->Cell(0, entry::ColPayment), row->Cell(0, entry::ColDeposit));
     lastEnteredDate = date;
-    rec->CheckNumber = entry::EntryCheckNumber(row->Cell(0, entry::ColNumber));
-    rec->Payee = row->Cell(0, entry::ColPayee).trimmed();
-    rec->Category = row->Cell(0, entry::ColCategory).trimmed();
-    rec->Memo = row->Cell(0, entry::ColMemo).trimmed();
-    rec->Amount = entry::EntryAmount(row->Cell(0, entry::ColPayment), row->Cell(0, entry::ColDeposit));
 
-    if (!editing) {
-        myRecords.push_back(rec);
-        rec->index = std::int64_t(myRecords.size()) - 1;
+    // Into the ledger, whose followers (the register's rows, completion's index) follow;
+    // the register then shows the change.
+    cRecordPtr rec = editedRecord;
+    if (editedAt) {
+        ledger_->Replace(*editedAt, typed);
+    } else {
+        rec = std::make_shared<cRecord>(std::move(typed));
+        rec->index = std::int64_t(myRecords.size());
+        ledger_->Append(rec);
     }
 
     if (import_) {
@@ -238,21 +237,13 @@ void Window1::RecordPushed()
         const int last = int(myRecords.size()) - 1;
         reBalance(int(rec->index), last);
     }
-    if (index) {
-        if (resort)
-            index->Renumbered();
-        index->Add(rec);
-        KeepCompletionIndex(std::move(index));
-    } else {
-        ++ledgerVersion_;
-    }
 
     setEntryOpenButtons(*this, false);
     closeEntryRow(*this);
     Listbox1()->setEnabled(true);
     if (!import_) {
         Listbox1()->setFocus();
-        Listbox1()->SetListIndex(shown_.RowOf(myRecords, *rec));
+        Listbox1()->SetListIndex(shown_->RowOf(Records(), *rec));
     }
     isEdit = false;
     editedRecord.reset();
@@ -272,7 +263,7 @@ void Window1::EndImport(bool keep)
     import_.reset();
     if (!keep) {
         // Only appended records to take back: the register still shows the ledger before them.
-        myRecords.resize(std::min(myRecords.size(), batch.firstRecord));
+        ledger_->TakeBackFrom(batch.firstRecord);
         isDirty = batch.wasDirty;
         lastEnteredDate = batch.lastEnteredDate;
         btnCancel_Action();
@@ -287,7 +278,7 @@ void Window1::EndImport(bool keep)
     else
         FillList(batch.resort);
     Listbox1()->setFocus();
-    Listbox1()->SetListIndex(shown_.RowOf(myRecords, *batch.last));
+    Listbox1()->SetListIndex(shown_->RowOf(Records(), *batch.last));
 }
 
 void Window1::btnDeleteRecord_Action()
@@ -305,19 +296,9 @@ void Window1::btnDeleteRecord_Action()
     if (!platform::Confirm(message, QStringLiteral("Delete Record")))
         return;
 
-    std::shared_ptr<entry::CompletionIndex> index = CompletionIndexInStep();
-    if (index && !ledger::InRegisterOrder(myRecords))
-        index.reset();
-    const cRecordPtr gone = myRecords[std::size_t(selected)];
-    if (index)
-        index->Withdraw(myRecords, *gone);
-    myRecords.erase(myRecords.begin() + selected);
+    ledger_->Remove(std::size_t(selected));
     reg->RemoveRow(selected);
     FillList(true);
-    if (index) {
-        index->Renumbered();
-        KeepCompletionIndex(std::move(index));
-    }
     isDirty = true;
 }
 
@@ -407,7 +388,7 @@ void Window1::lbNewRecord_CellTextChange(int row, int column)
     flags.newRecordMemoIsTouched = newRecordMemoIsTouched;
 
     const bool looksUp = !didBackKey && column >= entry::ColPayee && column <= entry::ColMemo;
-    const entry::CompletionStep step = entry::CompleteChange(myRecords, Module1::myCategories, column, cells, flags,
+    const entry::CompletionStep step = entry::CompleteChange(Records(), Module1::myCategories, column, cells, flags,
                                                              looksUp ? CompletionIndexNow() : nullptr);
     if (step.proposes) {
         if (QLineEdit* editor = list->ActiveTextControl()) {
@@ -426,28 +407,9 @@ void Window1::lbNewRecord_CellTextChange(int row, int column)
 
 // ---- Completion's index
 
-std::shared_ptr<entry::CompletionIndex> Window1::CompletionIndexInStep()
-{
-    if (completion_ && completion_->Usable() && completionVersion_ == ledgerVersion_)
-        return completion_;
-    return nullptr;
-}
-
-void Window1::KeepCompletionIndex(std::shared_ptr<entry::CompletionIndex> index)
-{
-    completion_ = std::move(index);
-    completionVersion_ = ledgerVersion_;
-}
-
 const entry::CompletionIndex* Window1::CompletionIndexNow()
 {
-    if (!completion_ || completionVersion_ != ledgerVersion_) {
-        if (!completion_)
-            completion_ = std::make_shared<entry::CompletionIndex>();
-        completion_->Build(myRecords);
-        completionVersion_ = ledgerVersion_;
-    }
-    return completion_->Usable() ? completion_.get() : nullptr;
+    return completion_->Index();
 }
 
 // ---- Category menu

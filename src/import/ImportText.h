@@ -2,7 +2,7 @@
 // types into the entry row's cells for one transaction.
 #pragma once
 
-#include "register/Register.h"
+#include "ledger/Register.h"
 
 #include <QByteArray>
 #include <QString>

@@ -4,6 +4,7 @@
 #include "dialogs/LedgerWindow.h"
 #include "import/ImportText.h"
 #include "import/QifFile.h"
+#include "ledger/Ledger.h"
 #include "model/FileTypes1.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/ModalWindow.h"
@@ -85,10 +86,7 @@ void frmQIFImport::PushButton1_Action()
         return;
     }
     if (!read.records.empty()) {
-        std::vector<cRecordPtr>& records = ledger->Records();
-        records.reserve(records.size() + read.records.size());
-        for (cRecordPtr& rec : read.records)
-            records.push_back(std::move(rec));
+        ledger->Ledger().Append(std::move(read.records));
         ledger->FillList(true);
         // Imported records are unsaved changes like typed ones: closing must offer to save them.
         ledger->MarkChanged();

@@ -1,9 +1,13 @@
 // The main window: construction, controls, layout on resize, and the window's own events.
 #include "register/Window1.h"
 
-#include "register/MainMenuBar.h"
+#include "entry/LedgerCompletion.h"
+#include "ledger/Ledger.h"
+#include "ledger/Register.h"
 #include "platform/widgets/Listbox.h"
 #include "platform/widgets/MenuBar.h"
+#include "register/MainMenuBar.h"
+#include "register/RegisterRows.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -67,6 +71,11 @@ void setupList(platform::Listbox* list, bool header)
 
 Window1::Window1(QWidget* parent)
     : QMainWindow(parent)
+    , ledger_(std::make_unique<ledger::Ledger>())
+    , myRecords(*ledger_)
+    , shown_(std::make_unique<ledger::RegisterView>())
+    , rows_(std::make_unique<RegisterRows>(*ledger_))
+    , completion_(std::make_unique<entry::LedgerCompletion>(*ledger_))
 {
     setObjectName(QStringLiteral("Window1"));
     Layout();
@@ -81,6 +90,12 @@ Window1::~Window1()
     // The register's rows go with this window's members, before the list they feed.
     listbox1_->SetRowSource(nullptr);
 }
+
+const std::vector<cRecordPtr>& Window1::Records() const { return ledger_->Records(); }
+
+ledger::Ledger& Window1::Ledger() { return *ledger_; }
+
+bool Window1::IsFiltered() const { return shown_->IsFiltered(); }
 
 Window1* Window1::Instance()
 {
@@ -110,7 +125,7 @@ void Window1::CreateControls()
     listbox1_ = new platform::Listbox(content);
     listbox1_->setObjectName(QStringLiteral("Listbox1"));
     setupList(listbox1_, true);
-    listbox1_->SetRowSource(&rows_);
+    listbox1_->SetRowSource(rows_.get());
     listbox1_->SetColumnsResizable(false);
     listbox1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Listbox1_Open();

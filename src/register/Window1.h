@@ -5,16 +5,15 @@
 //   src/register/Window1Files.cpp     mSave, mOpen, CreateNewDB, mSaveXML, mOpenXML, PromptForSave, title
 //   src/register/Window1Commands.cpp  menu handlers, menu enabling, search, filter, hidden gestures
 //   src/entry/Window1Entry.cpp        entry row: buttons, NewRecordPushed, RecordPushed, cell events, completion
-// The register's order, balances and filter state are the headless register core's
-// (register/Register.h); these methods read the controls, call it and write the controls.
-// Dialogs see the window as a LedgerWindow.
+// The records, their order and balances are the ledger core's (ledger/Ledger.h owns the
+// records; ledger/Register.h orders and shows them); these methods read the controls, call
+// it and write the controls, and the register's rows and completion's index follow the
+// ledger's announcements. Dialogs see the window as a LedgerWindow.
 #pragma once
 
 #include "dialogs/LedgerWindow.h"
 #include "model/cRecord.h"
 #include "platform/Date.h"
-#include "register/Register.h"
-#include "register/RegisterRows.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -40,10 +39,19 @@ class Database;
 }
 namespace entry {
 class CompletionIndex;
+class LedgerCompletion;
 }
+namespace ledger {
+class Ledger;
+class RegisterView;
+}
+class RegisterRows;
 
 class Window1 : public QMainWindow, public LedgerWindow {
     Q_OBJECT
+    // First, as myRecords refers to it: it outlives everything that follows it.
+    std::unique_ptr<ledger::Ledger> ledger_;
+
 public:
     explicit Window1(QWidget* parent = nullptr);
     ~Window1() override;
@@ -52,7 +60,9 @@ public:
     static Window1* Instance();
 
     // ---- Properties
-    std::vector<cRecordPtr> myRecords; // register order; index == position after FillList
+    // The ledger's records in register order, index == position after FillList; read-only
+    // here, changed through Ledger().
+    const ledger::Ledger& myRecords;
     int tRow = 0;
     int tColumn = 0;
     std::optional<platform::Date> startDate;
@@ -142,7 +152,8 @@ public:
     bool _mnuCategoryExpenseReport_Action();
 
     // ---- What a dialog uses (LedgerWindow)
-    std::vector<cRecordPtr>& Records() override { return myRecords; }
+    const std::vector<cRecordPtr>& Records() const override;
+    ledger::Ledger& Ledger() override;
     void MarkChanged() override { isDirty = true; }
     void SetDateRange(const platform::Date& start, const platform::Date& end) override
     {
@@ -196,7 +207,7 @@ public:
     void ShowDateRangeAgain(bool resort);
     // The date filter is on: from "Filter by Date" until "Filter - Show All", while the
     // "Filtered" label shows.
-    bool IsFiltered() const { return shown_.IsFiltered(); }
+    bool IsFiltered() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -215,16 +226,9 @@ private:
     void MsgBoxFillListRecord(platform::Listbox* list);
     // "Balance Today:" shows the balance after the last record dated today or earlier.
     void ShowBalanceToday();
-    // Puts myRecords into register order (day, then index), dates at midnight.
-    void SortRegister();
     void InstallMenuBar(platform::MenuBar* bar);
-    // Completion's index of myRecords (entry row), made anew when the ledger changed in a way
-    // it did not follow; null when the scan answers.
+    // Completion's index of myRecords (entry row); null when the scan answers.
     const entry::CompletionIndex* CompletionIndexNow();
-    // The index while it is in step with myRecords, else null. A change that keeps it in step
-    // holds it through its FillList, which lets go of it, and hands it back (KeepCompletionIndex).
-    std::shared_ptr<entry::CompletionIndex> CompletionIndexInStep();
-    void KeepCompletionIndex(std::shared_ptr<entry::CompletionIndex> index);
     // Shows records just read from a file: the register filled, its last row selected, nothing unsaved.
     void ShowOpenedLedger(std::vector<cRecordPtr> records);
     // Offers to save unsaved changes, then hands the file the user picks among filter to open.
@@ -246,9 +250,7 @@ private:
     platform::MenuBar* menuBar_ = nullptr;
     bool label1PressTaken_ = false;
     // What the register shows and whether it is filtered; the "Filtered" label follows it.
-    ledger::RegisterView shown_;
-    // Exact balances of the rows last filled, for appending without a pass over the ledger.
-    ledger::RunningBalance balances_;
+    std::unique_ptr<ledger::RegisterView> shown_;
     // An import under way (BeginImport to EndImport): where its records start in
     // myRecords, the state a taken-back import restores, and its last record.
     struct ImportBatch {
@@ -263,12 +265,7 @@ private:
     std::vector<QString> entryOpenedWith_;
     void NoteEntryOpened();
     // What the register list's rows show: their records and balances.
-    RegisterRows rows_;
-    // Moves on whenever myRecords may have changed in a way completion's index of its texts
-    // (the entry row's, entry/CompletionIndex.h) did not follow; the index is made again for
-    // the version it is not in step with. FillList lets go of the index, and of the records
-    // it holds, at once.
-    std::uint64_t ledgerVersion_ = 0;
-    std::uint64_t completionVersion_ = 0;
-    std::shared_ptr<entry::CompletionIndex> completion_;
+    std::unique_ptr<RegisterRows> rows_;
+    // Completion's index of the entry row's texts (entry/CompletionIndex.h), following the ledger.
+    std::unique_ptr<entry::LedgerCompletion> completion_;
 };

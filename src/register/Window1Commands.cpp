@@ -12,12 +12,15 @@
 #include "import/frmImport53CC.h"
 #include "import/frmImport53CH.h"
 #include "import/frmQIFImport.h"
+#include "ledger/Ledger.h"
+#include "ledger/Register.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "platform/widgets/Listbox.h"
 #include "platform/widgets/MenuBar.h"
 #include "platform/widgets/ModalWindow.h"
 #include "register/MainMenuBar.h"
+#include "register/RegisterRows.h"
 #include "reports/ReportRoad.h"
 
 #include <QAction>
@@ -138,7 +141,7 @@ void Window1::doSearch()
     for (int r = list->ListIndex() + 1; r <= rows - 1; ++r) {
         const int key = list->RowKey(r);
         for (int c = 0; c < columns; ++c) {
-            if (!numberLike && key >= 0 && rows_.IsNumberText(key, c) && list->IsSourceCell(r, c))
+            if (!numberLike && key >= 0 && rows_->IsNumberText(key, c) && list->IsSourceCell(r, c))
                 continue;
             if (platform::FindNoCase(list->Cell(r, c), text) >= 0) {
                 list->SetListIndex(r);
@@ -171,31 +174,26 @@ void Window1::ShowDateRange()
     platform::Listbox* list = Listbox1();
     list->hide();
     list->DeleteAllRows();
+    rows_->Clear();
     // A row in range is its record's position, balances over the whole ledger.
-    rows_.ShowLedger(myRecords);
-    ledger::ForEachBalance(
-        myRecords,
-        [&](std::size_t p, const cRecord* rec, double balance) {
-            rows_.NoteBalance(p, balance);
-            if (!rec || !ledger::InRange(*rec, range))
-                return;
-            if (rec->index < 0) // not numbered yet: no Balance cell
-                list->AddSourceRows(rows_.Add(myRecords[p], std::nullopt), 1);
-            else
-                list->AddSourceRows(int(p), 1);
-        },
-        &balances_);
-    shown_.ShowRange(range);
+    for (std::size_t p = 0; p < myRecords.size(); ++p) {
+        const cRecordPtr& rec = myRecords[p];
+        if (!rec || !ledger::InRange(*rec, range))
+            continue;
+        if (rec->index < 0) // not numbered yet: no Balance cell
+            list->AddSourceRows(rows_->Add(rec, std::nullopt), 1);
+        else
+            list->AddSourceRows(RegisterRows::LedgerKey(p), 1);
+    }
+    shown_->ShowRange(range);
     list->show();
-    lblFiltered()->setVisible(shown_.IsFiltered());
+    lblFiltered()->setVisible(shown_->IsFiltered());
 }
 
 void Window1::ShowDateRangeAgain(bool resort)
 {
-    if (resort) {
-        ledger::SortRegister(myRecords);
-        ledger::Renumber(myRecords);
-    }
+    if (resort)
+        ledger_->Sort();
     ShowDateRange();
     ShowBalanceToday();
 }
@@ -203,8 +201,8 @@ void Window1::ShowDateRangeAgain(bool resort)
 bool Window1::_mnuFilterShowAll_Action()
 {
     FillList(true);
-    shown_.ShowAll();
-    lblFiltered()->setVisible(shown_.IsFiltered());
+    shown_->ShowAll();
+    lblFiltered()->setVisible(shown_->IsFiltered());
     return true;
 }
 

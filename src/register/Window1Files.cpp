@@ -2,6 +2,7 @@
 // and the title. The reading and writing itself is the storage library's.
 #include "register/Window1.h"
 
+#include "ledger/Ledger.h"
 #include "model/FileTypes1.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/Listbox.h"
@@ -23,7 +24,7 @@ bool Window1::mSave(bool saveAs)
         target = *chosen;
     }
 
-    storage::LedgerSaveResult result = storage::SaveLedger(target, myRecords);
+    storage::LedgerSaveResult result = storage::SaveLedger(target, Records());
     if (result.db)
         DB = result.db;
     if (result.ok()) {
@@ -81,7 +82,7 @@ bool Window1::mSaveXML(bool)
         platform::Dialogs().GetSaveFile(FileTypes1::CorvaleRescue().Filter(), QStringLiteral("Corvale.cvlr"));
     if (!chosen)
         return true;
-    if (const std::optional<QString> error = storage::WriteRescueFile(*chosen, myRecords)) {
+    if (const std::optional<QString> error = storage::WriteRescueFile(*chosen, Records())) {
         // The ledger is still whole in the window; say why nothing was written.
         platform::MsgBox(QStringLiteral("Error creating rescue file: ") + *error);
         return true;
@@ -118,7 +119,7 @@ void Window1::ShowOpenedLedger(std::vector<cRecordPtr> records)
     // in this one, an edit as a new record.
     if (lbNewRecord()->RowCount() != 0)
         btnCancel_Action();
-    myRecords = std::move(records);
+    ledger_->ReplaceAll(std::move(records));
     FillList(true);
     if (Listbox1()->RowCount() > 0)
         Listbox1()->SetListIndex(Listbox1()->RowCount() - 1);

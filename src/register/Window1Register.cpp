@@ -2,11 +2,13 @@
 #include "register/Window1.h"
 
 #include "dialogs/DialogSlots.h"
+#include "ledger/Ledger.h"
+#include "ledger/Register.h"
 #include "model/Module1.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "platform/widgets/Listbox.h"
-#include "register/Register.h"
+#include "register/RegisterRows.h"
 #include "storage/CategoryLoading.h"
 
 #include <QColor>
@@ -21,42 +23,38 @@ namespace {
 
 using Align = platform::Listbox::Align;
 
-constexpr int kBalanceColumn = 7;
-
 } // namespace
 
 // ---- Filling
 
 void Window1::FillList(bool sort)
 {
-    ++ledgerVersion_;
-    completion_.reset();
     platform::Listbox* list = Listbox1();
     try {
         list->hide();
         list->DeleteAllRows();
-        rows_.Clear();
+        rows_->Clear();
         if (sort)
-            SortRegister();
+            ledger_->Sort();
+        else
+            ledger_->Renumber();
         // Row p is record p; its texts are made when the list shows them.
-        rows_.ShowLedger(myRecords);
-        std::size_t run = 0; // records in a row without a missing one, up to p
-        ledger::ForEachBalance(
-            myRecords,
-            [&](std::size_t p, cRecord* rec, double balance) {
-                rows_.NoteBalance(p, balance);
-                if (rec) {
-                    rec->index = std::int64_t(p);
+        if (ledger_->Complete()) {
+            list->AddSourceRows(RegisterRows::LedgerKey(0), int(myRecords.size()));
+        } else {
+            std::size_t run = 0; // records in a row without a missing one, up to p
+            for (std::size_t p = 0; p < myRecords.size(); ++p) {
+                if (myRecords[p]) {
                     ++run;
-                    return;
+                    continue;
                 }
-                list->AddSourceRows(int(p - run), int(run));
+                list->AddSourceRows(RegisterRows::LedgerKey(p - run), int(run));
                 run = 0;
                 MsgBoxFillListRecord(list);
-            },
-            &balances_);
-        list->AddSourceRows(int(myRecords.size() - run), int(run));
-        shown_.ShowLedger();
+            }
+            list->AddSourceRows(RegisterRows::LedgerKey(myRecords.size() - run), int(run));
+        }
+        shown_->ShowLedger();
         ShowBalanceToday();
         list->show();
         list->setFocus();
@@ -73,7 +71,7 @@ std::function<void()> Window1::KeepRegisterView()
     const int scrolled = list->verticalScrollBar()->value();
     // The date filter's rows, when they are what the register shows; the filter reads its
     // range from startDate and endDate, which a report's own range will have replaced.
-    const std::optional<ledger::DateRange> range = shown_.ShownRange();
+    const std::optional<ledger::DateRange> range = shown_->ShownRange();
     return [this, selected, scrolled, range] {
         platform::Listbox* list = Listbox1();
         if (range) {
@@ -107,7 +105,7 @@ double Window1::FillListRecord(const cRecordPtr& rec, platform::Listbox* list)
         return 0.0;
     }
     // The balance covers the whole ledger up to this record, whatever list is filled.
-    const std::optional<double> balance = balances_.Through(myRecords, std::size_t(rec->index));
+    const std::optional<double> balance = ledger_->BalanceThrough(std::size_t(rec->index));
     if (!balance) {
         WriteRow(rec, list, nullptr);
         MsgBoxFillListRecord(list);
@@ -120,11 +118,16 @@ double Window1::FillListRecord(const cRecordPtr& rec, platform::Listbox* list)
 void Window1::WriteRow(const cRecordPtr& rec, platform::Listbox* list, const double* balance)
 {
     if (list == Listbox1()) {
-        // The register keeps the record and its balance; the texts are made when shown.
-        // Keys of rows the list no longer holds are not needed any more.
+        // The texts are made when shown: a record at its place in the ledger from the
+        // ledger, any other from the record and balance kept for its row. Keys of rows the
+        // list no longer holds are not needed any more.
         if (list->RowCount() == 0)
-            rows_.Clear();
-        list->AddSourceRows(rows_.Add(rec, balance ? std::optional<double>(*balance) : std::nullopt), 1);
+            rows_->Clear();
+        const std::size_t position = std::size_t(rec->index);
+        if (balance && position < myRecords.size() && myRecords[position] == rec)
+            list->AddSourceRows(RegisterRows::LedgerKey(position), 1);
+        else
+            list->AddSourceRows(rows_->Add(rec, balance ? std::optional<double>(*balance) : std::nullopt), 1);
         return;
     }
     // Any other list (the entry row) is given the texts.
@@ -152,39 +155,22 @@ void Window1::WriteRow(const cRecordPtr& rec, platform::Listbox* list, const dou
 
 void Window1::reBalance(int fromRow, int toRow)
 {
+    // The ledger's rows read their balances from the ledger's running balances, each the
+    // exact sum carried from the top (never a rounded text), so a refill later shows the
+    // same balances; the rows are only shown anew.
     platform::Listbox* list = Listbox1();
     const int rows = list->RowCount();
-    // Row r is record r only while the register shows the whole ledger; the rows of a date
-    // range were written with whole-ledger balances already, so only the label changes then.
-    if (shown_.RowsAreRecords() && rows == int(myRecords.size()) && rows > 0) {
-        const int base = std::clamp(fromRow - 1, 0, rows - 1);
-        const int last = std::min(toRow, rows - 1);
-        // Carried on from the exact balance of the row above, never from its rounded text,
-        // so a refill later shows the same balances.
-        double balance = balances_.Carried(myRecords, std::size_t(base));
-        for (int r = base + 1; r <= last; ++r) {
-            if (const cRecordPtr& rec = myRecords[std::size_t(r)])
-                balance += rec->Amount;
-            list->SetCell(r, kBalanceColumn, Module1::formatMoney(balance));
-        }
-        if (last > base)
-            balances_.Note(myRecords, std::size_t(last), balance);
-    }
+    if (rows > 0)
+        list->SourceRowsChanged(std::clamp(fromRow, 0, rows - 1), std::clamp(toRow, 0, rows - 1));
     ShowBalanceToday();
 }
 
 void Window1::ShowBalanceToday()
 {
-    const double balance = ledger::BalanceToday(myRecords, platform::Date::Now(), balances_);
-    lblBalanceToday()->setText(ledger::BalanceTodayText(balance));
+    lblBalanceToday()->setText(ledger::BalanceTodayText(ledger_->BalanceToday(platform::Date::Now())));
 }
 
 // ---- Register order
-
-void Window1::SortRegister()
-{
-    ledger::SortRegister(myRecords);
-}
 
 int Window1::CompareDateIndex(cRecord& a, cRecord& b) { return ledger::CompareDateIndex(a, b); }
 

@@ -3,8 +3,8 @@
 // ledger. A record without a date counts as the register's undated day, 1/1/1899.
 #pragma once
 
+#include "ledger/Register.h"
 #include "model/cRecord.h"
-#include "register/Register.h"
 
 #include <vector>
 

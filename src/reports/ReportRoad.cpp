@@ -3,6 +3,7 @@
 #include "dialogs/DialogSlots.h"
 #include "dialogs/LedgerWindow.h"
 #include "dialogs/frmDateSelector.h"
+#include "ledger/Ledger.h"
 #include "platform/widgets/Listbox.h"
 #include "platform/widgets/ModalWindow.h"
 #include "reports/CategoryDetailReport.h"
@@ -28,28 +29,32 @@ std::optional<DateRange> AskRange(LedgerWindow& window)
     return DateRange{*start, *end};
 }
 
-// The register (and, for the detail report, the ledger's array) lent to a report: given
-// back when the report ends, however it ends, so no error can leave the ledger holding
-// only a report's selection for the next save.
+// The register (and, for the detail report, the ledger) lent to a report: given back when
+// the report ends, however it ends, so no error can leave the ledger holding only a
+// report's selection for the next save.
 class BorrowedRegister {
 public:
     explicit BorrowedRegister(LedgerWindow& window) : window_(window), showAgain_(window.KeepRegisterView()) {}
     ~BorrowedRegister()
     {
-        if (order_)
-            order_->Restore(window_.Records());
+        if (lent_)
+            window_.Ledger().GiveBack();
         showAgain_();
     }
     BorrowedRegister(const BorrowedRegister&) = delete;
     BorrowedRegister& operator=(const BorrowedRegister&) = delete;
 
-    // The ledger's array is about to hold something else: keep its order and indexes.
-    void KeepLedgerOrder() { order_.emplace(window_.Records()); }
+    // The ledger holds records in place of its own until the report ends.
+    void LendLedger(std::vector<cRecordPtr> records)
+    {
+        window_.Ledger().Lend(std::move(records));
+        lent_ = true;
+    }
 
 private:
     LedgerWindow& window_;
     std::function<void()> showAgain_;
-    std::optional<LedgerOrder> order_;
+    bool lent_ = false;
 };
 
 void ShowReport(LedgerWindow& window, ReportWindow& report, Report rows)
@@ -94,11 +99,9 @@ void CategoryDetailReportCommand(LedgerWindow& window)
     if (!range)
         return;
     BorrowedRegister borrowed(window);
-    borrowed.KeepLedgerOrder();
-    std::vector<cRecordPtr>& records = window.Records();
-    records = SelectDetail(records, *range);
+    borrowed.LendLedger(SelectDetail(window.Records(), *range));
     window.FillList(false);
-    ShowReport(window, *frmCategoryDetailReport::Instance(), CategoryDetailReport(records, *range));
+    ShowReport(window, *frmCategoryDetailReport::Instance(), CategoryDetailReport(window.Records(), *range));
 }
 
 void CategoryExpenseReportCommand(LedgerWindow& window)

@@ -32,19 +32,4 @@ bool IncomeTest::operator()(const cRecord& r)
     return income;
 }
 
-LedgerOrder::LedgerOrder(const std::vector<cRecordPtr>& records) : records_(records)
-{
-    indexes_.reserve(records.size());
-    for (const cRecordPtr& r : records)
-        indexes_.push_back(r ? r->index : -1);
-}
-
-void LedgerOrder::Restore(std::vector<cRecordPtr>& records) const
-{
-    records = records_;
-    for (std::size_t i = 0; i < records_.size(); ++i)
-        if (records_[i])
-            records_[i]->index = indexes_[i];
-}
-
 } // namespace reports

@@ -1,10 +1,9 @@
-// Which records of a ledger a report takes, and putting the ledger back afterwards.
+// Which records of a ledger a report takes.
 #pragma once
 
 #include "reports/ReportOrder.h"
 
 #include <QHash>
-#include <cstdint>
 #include <vector>
 
 namespace reports {
@@ -25,19 +24,6 @@ public:
 
 private:
     QHash<QString, bool> known_;
-};
-
-// The ledger's order and every record's index, kept while a report borrows the
-// ledger's array and renumbers its records, and given back exactly afterwards.
-class LedgerOrder {
-public:
-    explicit LedgerOrder(const std::vector<cRecordPtr>& records);
-    // Puts the kept records back into records in their kept order, each with its kept index.
-    void Restore(std::vector<cRecordPtr>& records) const;
-
-private:
-    std::vector<cRecordPtr> records_;
-    std::vector<std::int64_t> indexes_;
 };
 
 } // namespace reports

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "dialogs/DialogSlots.h"
 #include "dialogs/frmEULA.h"
+#include "ledger/Ledger.h"
 #include "model/Module1.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/ModalWindow.h"

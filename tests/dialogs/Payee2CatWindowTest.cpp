@@ -27,7 +27,7 @@ public:
         auto r = std::make_shared<cRecord>();
         r->Payee = payee;
         r->Category = category;
-        records.push_back(r);
+        records.Append(r);
     }
     QStringList Categories() const
     {

@@ -1,9 +1,11 @@
 // Completion's index against the scan it stands for, over randomised ledgers changed by
 // appends, inserts, edits and deletes as the entry row changes them, with texts that differ
-// only in case or fold unusually.
+// only in case or fold unusually; and the index following a ledger's announcements.
 #include "entry/Completion.h"
 #include "entry/CompletionIndex.h"
-#include "register/Register.h"
+#include "entry/LedgerCompletion.h"
+#include "ledger/Ledger.h"
+#include "ledger/Register.h"
 
 #include <QStringList>
 
@@ -180,20 +182,26 @@ private:
 };
 
 // Every answer of the index against the scan over the same records.
-void ExpectSameAsScan(RandomLedger& l, const CompletionIndex& index, const std::string& when)
+void ExpectSameAsScan(RandomLedger& l, const std::vector<cRecordPtr>& records, const CompletionIndex& index,
+                      const std::string& when)
 {
     for (const QString& t : l.Typed(Payees()))
-        ASSERT_EQ(index.FindNewest(Field::Payee, t), FindNewestRecord(l.records, Field::Payee, t))
+        ASSERT_EQ(index.FindNewest(Field::Payee, t), FindNewestRecord(records, Field::Payee, t))
             << when << " payee typed " << t.toStdString();
     for (const QString& t : l.Typed(Memos()))
-        ASSERT_EQ(index.FindNewest(Field::Memo, t), FindNewestRecord(l.records, Field::Memo, t))
+        ASSERT_EQ(index.FindNewest(Field::Memo, t), FindNewestRecord(records, Field::Memo, t))
             << when << " memo typed " << t.toStdString();
     const QStringList categories = l.Typed(Categories());
     for (const QString& payee : Payees() + QStringList{U("GROCERY BARN"), U("nobody")}) {
         for (const QString& t : categories)
-            ASSERT_EQ(index.FindNewestCategoryOfPayee(t, payee), FindNewestCategoryOfPayee(l.records, t, payee))
+            ASSERT_EQ(index.FindNewestCategoryOfPayee(t, payee), FindNewestCategoryOfPayee(records, t, payee))
                 << when << " category typed " << t.toStdString() << " for " << payee.toStdString();
     }
+}
+
+void ExpectSameAsScan(RandomLedger& l, const CompletionIndex& index, const std::string& when)
+{
+    ExpectSameAsScan(l, l.records, index, when);
 }
 
 void ExpectSameStep(const CompletionStep& a, const CompletionStep& b, const std::string& when)
@@ -250,6 +258,82 @@ TEST(CompletionIndex, MakesTheSameCompletionStepsAsTheScan)
         const std::string when = "change " + std::to_string(i) + " column " + std::to_string(column);
         ExpectSameStep(CompleteChange(l.records, categories, column, cells, flags, &l.index),
                        CompleteChange(l.records, categories, column, cells, flags), when);
+    }
+}
+
+TEST(LedgerCompletion, FollowsTheLedgerThroughItsChangesAndAnswersAsTheScan)
+{
+    for (const unsigned seed : {4u, 5u}) {
+        RandomLedger gen(seed); // texts, dates and choices
+        ledger::Ledger l;
+        LedgerCompletion completion(l);
+        ASSERT_NE(completion.Index(), nullptr);
+        const auto lastDay = [&] {
+            for (std::size_t p = l.size(); p-- > 0;)
+                if (l[p]->txDate)
+                    return int(l[p]->txDate->DayNumber() - platform::Date::FromFields(2020, 1, 1).DayNumber());
+            return 0;
+        };
+        // A new record as the entry row commits it: numbered by its place at the end.
+        const auto fresh = [&](std::optional<platform::Date> date) {
+            auto r = std::make_shared<cRecord>();
+            gen.Fill(*r);
+            r->txDate = date;
+            r->index = std::int64_t(l.size());
+            return r;
+        };
+        for (int step = 0; step < 200; ++step) {
+            const std::string when = "seed " + std::to_string(seed) + " step " + std::to_string(step);
+            bool followed = true; // the index follows the change without being made again
+            switch (gen.Pick(8)) {
+            case 0:
+            case 1: // typed after every record
+                l.Append(fresh(platform::Date::FromFields(2020, 1, 1 + lastDay() + gen.Pick(3))));
+                break;
+            case 2: // typed before the last record: sorted in
+                l.Append(fresh(gen.DayBetween(0, lastDay())));
+                l.Sort();
+                break;
+            case 3: // edited
+                if (!l.empty()) {
+                    const std::size_t at = std::size_t(gen.Pick(int(l.size())));
+                    cRecord values = *l[at];
+                    gen.Fill(values);
+                    values.txDate = gen.DayBetween(0, lastDay() + 2);
+                    l.Replace(at, values);
+                    l.Sort();
+                }
+                break;
+            case 4: // deleted
+                if (!l.empty()) {
+                    l.Remove(std::size_t(gen.Pick(int(l.size()))));
+                    l.Sort();
+                }
+                break;
+            case 5: // an import's rows, in any order, sorted at its end
+                for (int i = gen.Pick(5); i >= 0; --i)
+                    l.Append(fresh(gen.DayBetween(0, lastDay() + 3)));
+                l.Sort();
+                break;
+            case 6: { // an import taken back
+                const std::size_t first = l.size();
+                for (int i = gen.Pick(3); i >= 0; --i)
+                    l.Append(fresh(gen.DayBetween(0, lastDay() + 3)));
+                l.TakeBackFrom(first);
+                followed = false;
+                break;
+            }
+            default: // a refill without sorting
+                l.Renumber();
+                break;
+            }
+            EXPECT_EQ(completion.Follows(), followed) << when;
+            const CompletionIndex* index = completion.Index();
+            ASSERT_NE(index, nullptr) << when;
+            ExpectSameAsScan(gen, l.Records(), *index, when);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
     }
 }
 

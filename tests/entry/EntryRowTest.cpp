@@ -2,6 +2,7 @@
 // button clicks, and the dialogs answered by a script.
 #include "LedgerFixtures.h"
 #include "entry/Completion.h"
+#include "ledger/Ledger.h"
 #include "model/Module1.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/Keyboard.h"
@@ -48,12 +49,12 @@ protected:
         Date::SetNowForTesting(&today);
         w = std::make_unique<Window1>();
         Module1::CreateCategories(QStringLiteral("0,Auto\r0,Books\r1,Bonus\r0,Food\r1,Salary"));
-        w->myRecords = {
+        w->Ledger().ReplaceAll({
             rec(3, 1, 2024, "Acme Payroll", "Salary", "March", 2500),
             rec(3, 5, 2024, "Grocery Barn", "Food", "weekly shop", -80.25),
             rec(3, 9, 2024, "Gas & Go", "Auto", "fuel", -40),
             rec(3, 12, 2024, "Book Nook", "Books", "novel", -15),
-        };
+        });
         w->FillList(true);
         w->isDirty = false;
         QApplication::setActiveWindow(w.get());
@@ -859,7 +860,7 @@ TEST_F(EntryRow, CompletionFollowsTheLedgerThroughRandomAddsEditsAndDeletes)
         cells[std::size_t(column)] = typed;
         entry::EntryFlags flags; // a fresh row: nothing touched
         const entry::CompletionStep scan =
-            entry::CompleteChange(w->myRecords, Module1::myCategories, column, cells, flags);
+            entry::CompleteChange(w->Records(), Module1::myCategories, column, cells, flags);
         editor()->setText(typed);
         EXPECT_EQ(editor()->text(), scan.proposes ? scan.text : typed)
             << "column " << column << " typed " << typed.toStdString();

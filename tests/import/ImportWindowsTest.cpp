@@ -8,6 +8,7 @@
 #include "import/frmImport53CC.h"
 #include "import/frmImport53CH.h"
 #include "import/frmQIFImport.h"
+#include "ledger/Ledger.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/Listbox.h"
 #include "register/Window1.h"
@@ -43,10 +44,10 @@ protected:
     {
         Date::SetNowForTesting(&kToday);
         w = std::make_unique<Window1>();
-        w->myRecords = {
+        w->Ledger().ReplaceAll({
             testledger::MakeRecord(Date::FromFields(2024, 3, 1), "Opening Balance", 1000),
             testledger::MakeRecord(Date::FromFields(2024, 3, 10), "Hardware Hub", -25, 0, "Home"),
-        };
+        });
         w->FillList(true);
         w->isDirty = false;
     }
@@ -458,8 +459,8 @@ TEST_F(ImportWindows, AnImportEndsAsTheSameRowsTypedOneByOne)
     };
     for (bool filtered : {false, true}) {
         Window1 typed;
-        typed.myRecords = {testledger::MakeRecord(Date::FromFields(2024, 3, 1), "Opening Balance", 1000),
-                           testledger::MakeRecord(Date::FromFields(2024, 3, 10), "Hardware Hub", -25, 0, "Home")};
+        typed.Ledger().ReplaceAll({testledger::MakeRecord(Date::FromFields(2024, 3, 1), "Opening Balance", 1000),
+                           testledger::MakeRecord(Date::FromFields(2024, 3, 10), "Hardware Hub", -25, 0, "Home")});
         typed.FillList(true);
         if (filtered) {
             for (Window1* x : {w.get(), &typed}) {

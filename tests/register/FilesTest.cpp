@@ -86,7 +86,9 @@ TEST_F(Files, SaveAndOpenRoundTripThroughTheWindow)
     EXPECT_FALSE(w->isDirty); // the file holds the ledger now
 
     // Once the window has its file, Save writes without asking.
-    w->myRecords[1]->Payee = "Changed";
+    cRecord changed = *w->myRecords[1];
+    changed.Payee = "Changed";
+    w->Ledger().Replace(1, changed);
     w->_mnuSave_Action();
     EXPECT_EQ(script->shown.size(), 1u);
     EXPECT_TRUE(Messages().isEmpty());
@@ -189,7 +191,7 @@ TEST_F(Files, FailedSaveKeepsThePreviousLedgerInTheFile)
     {
         RawDb other(Path("Ledger.cvlsf"));
         ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), "");
-        w->myRecords.clear();
+        w->Ledger().ReplaceAll({});
         w->FillList(true);
         EXPECT_TRUE(w->mSave(false)); // locked; rescue dialog cancelled
         EXPECT_TRUE(Messages().value(0).startsWith("Error creating table: "));
@@ -313,7 +315,7 @@ TEST_F(Files, SaveThenCloseAsksNothingButARescueCopyLeavesTheLedgerChanged)
     // A save that fails writes only a rescue copy: the ledger file still lacks the
     // changes, so closing asks.
     Window1 other;
-    other.myRecords = w->myRecords;
+    other.Ledger().ReplaceAll(w->myRecords.Records());
     other.isDirty = true;
     script->files = {Path("no-such-folder/Ledger.cvlsf"), Path("Rescue.cvlr")};
     EXPECT_FALSE(other.mSave(true));

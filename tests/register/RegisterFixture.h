@@ -3,6 +3,7 @@
 
 #include "LedgerFixtures.h"
 #include "dialogs/DialogSlots.h"
+#include "ledger/Ledger.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/Listbox.h"
 #include "register/Window1.h"
@@ -54,7 +55,7 @@ protected:
     // Puts records into the window as a loaded ledger is shown.
     void Load(std::vector<cRecordPtr> records)
     {
-        w->myRecords = std::move(records);
+        w->Ledger().ReplaceAll(std::move(records));
         w->FillList(true);
     }
 

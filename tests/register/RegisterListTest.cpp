@@ -1,8 +1,8 @@
 // The register: cell texts, running balances, register order, tint and the list's events.
 #include "RegisterFixture.h"
 
+#include "ledger/Register.h"
 #include "model/Module1.h"
-#include "register/Register.h"
 
 #include <QImage>
 #include <QPainter>
@@ -115,7 +115,7 @@ TEST_F(RegisterList, AppendedRecordIsRebalancedFromTheExactBalanceAbove)
 {
     Load({Rec(Day(2021, 1, 1), "a", 10.004), Rec(Day(2021, 1, 2), "b", -3)});
     auto rec = Rec(Day(2021, 1, 3), "c", 0.004, 2);
-    w->myRecords.push_back(rec);
+    w->Ledger().Append(rec);
     w->FillListRecord(rec, w->Listbox1());
     w->reBalance(2, 2);
     // Continues from the exact 7.004, not from the displayed "7.00".
@@ -125,7 +125,7 @@ TEST_F(RegisterList, AppendedRecordIsRebalancedFromTheExactBalanceAbove)
     // The first record of an empty register: row 0 keeps what FillListRecord wrote.
     Load({});
     auto first = Rec(Day(2021, 1, 1), "first", -4.5, 0);
-    w->myRecords.push_back(first);
+    w->Ledger().Append(first);
     EXPECT_DOUBLE_EQ(w->FillListRecord(first, w->Listbox1()), -4.5);
     w->reBalance(0, 0);
     EXPECT_EQ(w->Listbox1()->Cell(0, 7), "-4.50");
@@ -138,7 +138,7 @@ TEST_F(RegisterList, AppendedBalancesMatchARefill)
     Load({});
     for (int i = 0; i < 5; ++i) {
         auto rec = Rec(Day(2021, 1, 1 + i), QStringLiteral("r%1").arg(i), 0.004, i);
-        w->myRecords.push_back(rec);
+        w->Ledger().Append(rec);
         w->FillListRecord(rec, w->Listbox1());
         w->reBalance(i, i);
     }
@@ -162,7 +162,7 @@ TEST_F(RegisterList, BalanceTodayLeavesOutRecordsDatedAfterToday)
 
     // An appended post-dated record leaves the label alone; one dated today moves it.
     auto later = Rec(Day(2024, 4, 1), "later", -1, 3);
-    w->myRecords.push_back(later);
+    w->Ledger().Append(later);
     w->FillListRecord(later, w->Listbox1());
     w->reBalance(3, 3);
     EXPECT_EQ(w->Listbox1()->Cell(3, 7), "479.00");
@@ -331,15 +331,15 @@ TEST_F(RegisterList, ShowsAndGivesBackTheTextsItWasOnceFilledWith)
     platform::Listbox oracle;
     oracle.SetColumnCount(8);
     platform::Listbox& reg = *w->Listbox1();
-    FillOracle(oracle, w->myRecords);
+    FillOracle(oracle, w->myRecords.Records());
     ExpectSameCells(reg, oracle, "filled");
 
     // A record appended at the end, its balance worked out from the row above.
     auto added = Rec(Day(2021, 6, 1), "Added", -0.01, 8, 12);
-    w->myRecords.push_back(added);
+    w->Ledger().Append(added);
     w->FillListRecord(added, &reg);
     w->reBalance(8, 8);
-    FillOracle(oracle, w->myRecords);
+    FillOracle(oracle, w->myRecords.Records());
     ExpectSameCells(reg, oracle, "appended");
 
     // The date filter: rows of the range, whole-ledger balances; a heading sorts them.
@@ -347,7 +347,7 @@ TEST_F(RegisterList, ShowsAndGivesBackTheTextsItWasOnceFilledWith)
     w->endDate = Day(2021, 4, 30, 23, 59, 59);
     w->ShowDateRange();
     const ledger::DateRange range{*w->startDate, *w->endDate};
-    FillOracle(oracle, w->myRecords, [&](const cRecord& r) { return ledger::InRange(r, range); });
+    FillOracle(oracle, w->myRecords.Records(), [&](const cRecord& r) { return ledger::InRange(r, range); });
     ExpectSameCells(reg, oracle, "filtered");
     for (const int column : {2, 5, 7}) {
         reg.SortByColumn(column, Qt::DescendingOrder);
@@ -355,7 +355,7 @@ TEST_F(RegisterList, ShowsAndGivesBackTheTextsItWasOnceFilledWith)
         ExpectSameCells(reg, oracle, "sorted by a heading");
     }
     w->_mnuFilterShowAll_Action();
-    FillOracle(oracle, w->myRecords);
+    FillOracle(oracle, w->myRecords.Records());
     ExpectSameCells(reg, oracle, "all shown again");
 
     // A report lends the register as a scratch table: rows for some records, a cell of its
@@ -371,7 +371,7 @@ TEST_F(RegisterList, ShowsAndGivesBackTheTextsItWasOnceFilledWith)
     reg.SetCell(1, 7, reg.Cell(1, 7)); // the text it shows: kept as it is
     ExpectSameCells(reg, oracle, "scratch");
     w->FillList(true);
-    FillOracle(oracle, w->myRecords);
+    FillOracle(oracle, w->myRecords.Records());
     ExpectSameCells(reg, oracle, "given back");
 
     // The entry row is given the texts of the record it opens.
@@ -405,8 +405,8 @@ TEST_F(RegisterList, EvenRowsAreTintedOnScreenUnderTheSelection)
 
 TEST_F(RegisterList, AMissingRecordIsReportedAndTheOthersAreShown)
 {
-    w->myRecords = {Rec(Day(2021, 1, 1), "a", 10), nullptr, Rec(Day(2021, 1, 2), "b", -4), nullptr,
-                    Rec(Day(2021, 1, 3), "c", 1)};
+    w->Ledger().ReplaceAll({Rec(Day(2021, 1, 1), "a", 10), nullptr, Rec(Day(2021, 1, 2), "b", -4), nullptr,
+                    Rec(Day(2021, 1, 3), "c", 1)});
     w->FillList(false);
     EXPECT_EQ(Messages(), (QStringList{"Error filling list record.", "Error filling list record."}));
     EXPECT_EQ(Column(*w, 2), (QStringList{"a", "b", "c"}));

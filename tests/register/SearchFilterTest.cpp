@@ -208,7 +208,7 @@ TEST_F(SearchFilter, RecordingWhileFilteredKeepsBalancesRight)
     Filter(Day(2021, 3, 1), Day(2021, 3, 2, 23, 59, 59));
     // What the entry row does for a record appended at the end of the ledger.
     auto rec = Rec(Day(2021, 4, 2), "Late", 100, 8);
-    w->myRecords.push_back(rec);
+    w->Ledger().Append(rec);
     w->FillListRecord(rec, w->Listbox1());
     w->reBalance(8, 8);
     EXPECT_EQ(w->Listbox1()->RowCount(), 3);

@@ -1,6 +1,7 @@
 // The reports' fast sort, their selections, the scratch rows the register shows behind
 // an expense report, and the ledger put back after the detail report borrowed it.
 #include "ReportFixture.h"
+#include "ledger/Ledger.h"
 #include "reports/CategoryExpenseReport.h"
 #include "reports/ReportSelection.h"
 
@@ -51,20 +52,23 @@ TEST(ReportSelectionTest, DetailTakesEveryRecordOfTheRangeSortedExpensesOnlyExpe
     Module1::myCategories.clear();
 }
 
-TEST(ReportSelectionTest, LedgerOrderPutsBackOrderAndEveryIndex)
+TEST(ReportSelectionTest, TheLentLedgerIsGivenBackInItsOrderWithEveryIndex)
 {
-    auto ledger = reptest::FixtureLedger();
-    const auto original = ledger;
-    const reports::LedgerOrder kept(ledger);
+    ledger::Ledger ledger;
+    ledger.ReplaceAll(reptest::FixtureLedger());
+    const auto original = ledger.Records();
+    std::vector<std::int64_t> indexes;
+    for (const cRecordPtr& r : original)
+        indexes.push_back(r->index);
     // The detail report's hand-over: the selection takes the ledger's place and is
     // renumbered by the register's refill.
-    ledger = reports::SelectDetail(ledger, reptest::Range(2025, 11, 1, 2026, 2, 28));
+    ledger.Lend(reports::SelectDetail(ledger.Records(), reptest::Range(2025, 11, 1, 2026, 2, 28)));
+    ledger.Renumber();
+    ASSERT_NE(ledger.Records(), original);
+    ledger.GiveBack();
+    ASSERT_EQ(ledger.Records(), original);
     for (std::size_t p = 0; p < ledger.size(); ++p)
-        ledger[p]->index = std::int64_t(p);
-    kept.Restore(ledger);
-    ASSERT_EQ(ledger, original);
-    for (std::size_t p = 0; p < ledger.size(); ++p)
-        EXPECT_EQ(ledger[p]->index, std::int64_t(p));
+        EXPECT_EQ(ledger[p]->index, indexes[p]);
 }
 
 TEST(ExpenseScratch, RowsShowTheFirstRecordAndTheCategoryExpense)

@@ -52,7 +52,7 @@ struct Seen {
     bool dirty = false;
 
     explicit Seen(const Window1& w)
-        : records(w.myRecords)
+        : records(w.myRecords.Records())
         , rows(reptest::ListLines(*w.Listbox1()))
         , balance(w.lblBalanceToday()->text())
         , selected(w.Listbox1()->ListIndex())
@@ -92,7 +92,7 @@ protected:
 
     void Load(std::vector<cRecordPtr> records)
     {
-        w->myRecords = std::move(records);
+        w->Ledger().ReplaceAll(std::move(records));
         w->FillList(true);
         w->isDirty = false;
     }
@@ -287,12 +287,11 @@ public:
     platform::Listbox list;
     std::optional<Date> start, end;
 
-    CountingLedger() { records = reptest::FixtureLedger(); }
+    CountingLedger() { records.ReplaceAll(reptest::FixtureLedger()); }
     void FillList(bool sort) override
     {
         calls << (sort ? "FillList(true)" : "FillList(false)");
-        for (std::size_t p = 0; p < records.size(); ++p)
-            records[p]->index = std::int64_t(p);
+        records.Renumber();
     }
     void SetDateRange(const Date& s, const Date& e) override
     {
@@ -327,7 +326,7 @@ TEST_F(ReportRoad, TheRegisterIsRefilledOnceAfterEachReport)
     reports::CategoryDetailReportCommand(ledger);
     EXPECT_EQ(ledger.calls, QStringList({"KeepRegisterView", "FillList(false)", "refill with 18 records"}));
 
-    const QStringList scratchRows(int(reports::CategoryExpenseScratch(ledger.records, range).size()),
+    const QStringList scratchRows(int(reports::CategoryExpenseScratch(ledger.records.Records(), range).size()),
                                   QStringLiteral("FillListRecord"));
     ledger.calls.clear();
     reports::CategoryExpenseReportCommand(ledger);

@@ -4,15 +4,17 @@
 #pragma once
 
 #include "dialogs/LedgerWindow.h"
+#include "ledger/Ledger.h"
 
 #include <QStringList>
 
 class StubLedgerWindow : public LedgerWindow {
 public:
-    std::vector<cRecordPtr> records;
+    ledger::Ledger records;
     QStringList calls;
 
-    std::vector<cRecordPtr>& Records() override { return records; }
+    const std::vector<cRecordPtr>& Records() const override { return records.Records(); }
+    ledger::Ledger& Ledger() override { return records; }
     void FillList(bool sort) override { calls << (sort ? "FillList(true)" : "FillList(false)"); }
     void MarkChanged() override { calls << "MarkChanged"; }
     void SetDateRange(const platform::Date&, const platform::Date&) override { calls << "SetDateRange"; }

@@ -3,8 +3,8 @@
 // of "now", relying on out-of-range fields carrying into the next unit.
 #pragma once
 
+#include "ledger/Register.h"
 #include "platform/Date.h"
-#include "register/Register.h"
 
 #include <QStringList>
 #include <optional>

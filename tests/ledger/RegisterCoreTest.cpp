@@ -1,8 +1,7 @@
-// The register's logic without a window: order, comparators, running balances, the
-// balance beside "Balance Today:", date ranges and the row that shows a record.
+// The register's logic without a window: order, comparators, date ranges and the row that
+// shows a record.
 #include "LedgerFixtures.h"
-#include "model/Module1.h"
-#include "register/Register.h"
+#include "ledger/Register.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -24,22 +23,6 @@ QStringList Payees(const std::vector<cRecordPtr>& records)
     for (const cRecordPtr& r : records)
         out << r->Payee;
     return out;
-}
-
-// The money texts of the running balances, as the Balance column shows them.
-QStringList BalanceTexts(const std::vector<cRecordPtr>& records)
-{
-    QStringList out;
-    ledger::ForEachBalance(records, [&](std::size_t, const cRecord*, double b) { out << Module1::formatMoney(b); });
-    return out;
-}
-
-std::vector<cRecordPtr> Repeated(double amount, int count, const Date& day)
-{
-    std::vector<cRecordPtr> records;
-    for (int i = 0; i < count; ++i)
-        records.push_back(Rec(day, QStringLiteral("r%1").arg(i), amount, i));
-    return records;
 }
 
 } // namespace
@@ -123,94 +106,6 @@ TEST(RegisterOrder, Comparators)
     cRecord c = *Rec(Day(2021, 1, 1, 10), "", 0);
     ledger::CompareCatDate(c, c);
     EXPECT_EQ(c.txDate->Hour(), 10); // the others change nothing
-}
-
-TEST(RunningBalances, ExactSumsCarriedWithSubCentAmounts)
-{
-    // Each balance is the exact sum, so five amounts of 0.004 show what a refill shows,
-    // whichever way the balance was reached.
-    const struct {
-        double amount;
-        int count;
-        QStringList texts;
-    } cases[] = {
-        {0.004, 5, {"0.00", "0.01", "0.01", "0.02", "0.02"}},
-        {-0.004, 3, {"0.00", "-0.01", "-0.01"}},
-        {0.1, 3, {"0.10", "0.20", "0.30"}},
-        {1234.5678, 2, {"1,234.57", "2,469.14"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.amount);
-        const std::vector<cRecordPtr> records = Repeated(c.amount, c.count, Day(2021, 1, 1));
-        EXPECT_EQ(BalanceTexts(records), c.texts);
-        for (std::size_t p = 0; p < records.size(); ++p) {
-            ledger::RunningBalance fresh;
-            EXPECT_EQ(Module1::formatMoney(*fresh.Through(records, p)), c.texts[qsizetype(p)]);
-        }
-    }
-}
-
-TEST(RunningBalances, RememberedBalancesAreExactAndUsedOnlyWhileTheyHold)
-{
-    std::vector<cRecordPtr> records = Repeated(0.004, 4, Day(2021, 1, 1));
-    ledger::RunningBalance balances;
-    const double carried = ledger::ForEachBalance(records, [](std::size_t, const cRecord*, double) {}, &balances);
-    double exact = 0;
-    for (int i = 0; i < 5; ++i)
-        exact += 0.004;
-
-    // An appended record continues from the remembered balance with one addition...
-    records.push_back(Rec(Day(2021, 1, 2), "appended", 0.004, 4));
-    EXPECT_EQ(*balances.Through(records, 4), exact);
-    EXPECT_EQ(*balances.Through(records, 3), carried);
-
-    // ...but not once the remembered record or its amount has changed.
-    records[4]->Amount = 100;
-    EXPECT_EQ(*balances.Through(records, 4), carried + 100);
-    records[3] = Rec(Day(2021, 1, 1), "replaced", 1, 3);
-    EXPECT_EQ(*balances.Through(records, 3), 0.004 + 0.004 + 0.004 + 1);
-
-    EXPECT_FALSE(balances.Through(records, 5)); // past the end
-
-    // A walk of another arrangement of the same records (a report's selection), with one
-    // record at the same position, leaves nothing behind that the ledger could take for its own.
-    std::vector<cRecordPtr> selection = {records[3], records[0], records[2]};
-    ledger::ForEachBalance(selection, [](std::size_t, const cRecord*, double) {}, &balances);
-    ledger::ForEachBalance(records, [](std::size_t, const cRecord*, double) {}, &balances);
-    EXPECT_EQ(*balances.Through(records, 2), 0.004 + 0.004 + 0.004);
-
-    records[1] = nullptr;
-    ledger::RunningBalance fresh;
-    EXPECT_FALSE(fresh.Through(records, 2)); // a missing record on the way
-    EXPECT_TRUE(fresh.Through(records, 0));
-}
-
-TEST(BalanceToday, AfterTheLastRecordDatedTodayOrEarlier)
-{
-    const Date today = Day(2024, 3, 20, 10, 30);
-    struct Case {
-        const char* what;
-        std::vector<cRecordPtr> records;
-        const char* text;
-    } cases[] = {
-        {"empty ledger", {}, "$0.00"},
-        {"post-dated record left out",
-         {Rec(Day(2024, 3, 1), "pay", 1000), Rec(Day(2024, 3, 20, 23, 59), "today late", -20),
-          Rec(Day(2024, 3, 21), "post-dated", -500)},
-         "$980.00"},
-        {"every record after today", {Rec(Day(2024, 4, 1), "later", 50), Rec(Day(2025, 1, 1), "much later", 5)}, "$0.00"},
-        {"undated counts as 1899", {Rec(std::nullopt, "undated", -7.5), Rec(Day(2030, 1, 1), "later", 3)}, "$-7.50"},
-        {"sub-cent amounts summed exactly",
-         {Rec(Day(2024, 3, 1), "a", 0.004), Rec(Day(2024, 3, 2), "b", 0.004), Rec(Day(2024, 3, 3), "c", 0.004),
-          Rec(Day(2024, 3, 4), "d", 0.004), Rec(Day(2024, 3, 5), "e", 0.004), Rec(Day(2024, 3, 25), "f", 1)},
-         "$0.02"},
-        {"in the ledger's own order, not sorted",
-         {Rec(Day(2024, 3, 25), "later first", 100), Rec(Day(2024, 3, 2), "earlier last", 1)}, "$101.00"},
-    };
-    for (Case& c : cases) {
-        ledger::RunningBalance balances;
-        EXPECT_EQ(ledger::BalanceTodayText(ledger::BalanceToday(c.records, today, balances)), c.text) << c.what;
-    }
 }
 
 TEST(DateRanges, BothEndsIncludedAndUndatedAsFirstOfJanuary1899)

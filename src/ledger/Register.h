@@ -1,8 +1,8 @@
-// The register's logic, free of widgets: the order of a ledger, its running balances,
-// the day an undated record counts as, the date-range test, which register row shows a
-// record, whether the register is filtered, and the balance beside "Balance Today:".
-// The main window reads its controls, calls these and writes the results back; the
-// report builders use the comparators and the range test.
+// The register's logic, free of widgets: the order of a ledger, the day an undated record
+// counts as, the date-range test, the texts of a register row, which register row shows a
+// record and whether the register is filtered. The ledger (Ledger.h) keeps its records in
+// this order; the main window reads its controls, calls these and writes the results back;
+// the report builders use the comparators and the range test.
 #pragma once
 
 #include "model/cRecord.h"
@@ -69,73 +69,8 @@ struct DateRange {
 // in the range, both ends included. A range whose start is after its end holds nothing.
 bool InRange(const cRecord& r, const DateRange& range);
 
-// ---- Running balances
-
-// Remembers the last few exact balances worked out for a ledger, so that the balance
-// through a remembered position, or through the one after it, costs one addition instead of
-// a pass over the ledger. A remembered balance is used only while the record at its position
-// is the same object with the same amount; otherwise the amounts are summed again from the
-// top. Records above a remembered position must not change without the ledger being walked
-// again (FillList), as the register's rows above would not change either.
-class RunningBalance {
-public:
-    // The sum of the amounts of records 0 to position, added one by one in order from 0.0;
-    // none when position lies past the end or a record up to it is missing.
-    std::optional<double> Through(const std::vector<cRecordPtr>& records, std::size_t position);
-    // The same, with a missing record adding nothing (as the register's walk counts it);
-    // 0 past the end.
-    double Carried(const std::vector<cRecordPtr>& records, std::size_t position);
-    // Takes note that balance is the exact balance through position.
-    void Note(const std::vector<cRecordPtr>& records, std::size_t position, double balance);
-    // Forgets every remembered balance (the ledger is being walked anew, perhaps rearranged).
-    void Forget() { *this = RunningBalance(); }
-
-private:
-    struct Slot {
-        const cRecord* record = nullptr;
-        std::size_t position = 0;
-        double amount = 0;
-        double balance = 0;
-        std::uint64_t used = 0;
-    };
-    Slot* Find(const std::vector<cRecordPtr>& records, std::size_t position);
-    // The last record, today's and the two around an append fit without pushing each other out.
-    Slot slots_[4];
-    std::uint64_t clock_ = 0;
-};
-
-// Calls visit(position, record, balance) for each record in order, where balance is the
-// exact running balance of the ledger through that record, carried from record to record
-// (the same additions, in the same order, as summing from the top for every record). A
-// missing record is passed as null with the balance so far and adds nothing. Returns the
-// final balance. balances forgets what it knew of an earlier arrangement and notes the final
-// balance when no record was missing.
-template <class Visit>
-double ForEachBalance(const std::vector<cRecordPtr>& records, Visit&& visit, RunningBalance* balances = nullptr)
-{
-    if (balances)
-        balances->Forget();
-    double balance = 0.0;
-    bool complete = true;
-    for (std::size_t p = 0; p < records.size(); ++p) {
-        cRecord* rec = records[p].get();
-        if (rec)
-            balance += rec->Amount;
-        else
-            complete = false;
-        visit(p, rec, balance);
-    }
-    if (balances && complete && !records.empty())
-        balances->Note(records, records.size() - 1, balance);
-    return balance;
-}
-
 // ---- Balance Today
 
-// The balance beside "Balance Today:": the running balance through the last record, in the
-// ledger's order, dated today or earlier (an undated record counts as 1/1/1899); 0 when
-// every record is dated after today. Records dated later do not count.
-double BalanceToday(const std::vector<cRecordPtr>& records, const platform::Date& today, RunningBalance& balances);
 // The label's text of a balance: "$" followed by its money text.
 QString BalanceTodayText(double balance);
 

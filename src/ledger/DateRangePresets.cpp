@@ -1,4 +1,4 @@
-#include "register/DateRangePresets.h"
+#include "ledger/DateRangePresets.h"
 
 using ledger::DateRange;
 using platform::Date;

@@ -1,5 +1,5 @@
 // The date-range presets on fixed days: month ends, leap years, the turn of the year.
-#include "register/DateRangePresets.h"
+#include "ledger/DateRangePresets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "register/Register.h"
+#include "ledger/Register.h"
 
 #include "model/Module1.h"
 #include "platform/Text.h"
@@ -150,83 +150,7 @@ bool InRange(const cRecord& r, const DateRange& range)
     return !(when < range.start) && !(when > range.end);
 }
 
-// ---- Running balances
-
-RunningBalance::Slot* RunningBalance::Find(const std::vector<cRecordPtr>& records, std::size_t position)
-{
-    if (position >= records.size() || !records[position])
-        return nullptr;
-    for (Slot& s : slots_) {
-        if (s.record && s.position == position && records[position].get() == s.record
-            && s.record->Amount == s.amount) {
-            s.used = ++clock_;
-            return &s;
-        }
-    }
-    return nullptr;
-}
-
-void RunningBalance::Note(const std::vector<cRecordPtr>& records, std::size_t position, double balance)
-{
-    if (position >= records.size() || !records[position])
-        return;
-    Slot* target = &slots_[0];
-    for (Slot& s : slots_) {
-        if (s.record && s.position == position) {
-            target = &s;
-            break;
-        }
-        if (s.used < target->used)
-            target = &s;
-    }
-    *target = {records[position].get(), position, records[position]->Amount, balance, ++clock_};
-}
-
-std::optional<double> RunningBalance::Through(const std::vector<cRecordPtr>& records, std::size_t position)
-{
-    if (position >= records.size() || !records[position])
-        return std::nullopt;
-    if (const Slot* s = Find(records, position))
-        return s->balance;
-    double balance = 0.0;
-    if (const Slot* before = position > 0 ? Find(records, position - 1) : nullptr) {
-        balance = before->balance + records[position]->Amount;
-    } else {
-        for (std::size_t p = 0; p <= position; ++p) {
-            if (!records[p])
-                return std::nullopt;
-            balance += records[p]->Amount;
-        }
-    }
-    Note(records, position, balance);
-    return balance;
-}
-
-double RunningBalance::Carried(const std::vector<cRecordPtr>& records, std::size_t position)
-{
-    if (position >= records.size())
-        return 0.0;
-    if (const std::optional<double> exact = Through(records, position))
-        return *exact;
-    double balance = 0.0;
-    for (std::size_t p = 0; p <= position; ++p)
-        if (records[p])
-            balance += records[p]->Amount;
-    return balance;
-}
-
 // ---- Balance Today
-
-double BalanceToday(const std::vector<cRecordPtr>& records, const platform::Date& today, RunningBalance& balances)
-{
-    const std::int64_t todayKey = DayKey(today);
-    // Records after today stand at the end in register order, so this stops early.
-    for (std::size_t p = records.size(); p-- > 0;) {
-        if (records[p] && DayKey(*records[p]) <= todayKey)
-            return balances.Carried(records, p);
-    }
-    return 0.0;
-}
 
 QString BalanceTodayText(double balance) { return QStringLiteral("$") + Module1::formatMoney(balance); }
 
