@@ -1,6 +1,9 @@
 #include "import/CsvImport.h"
 
+#include "import/RowCheck.h"
+
 #include <algorithm>
+#include <memory>
 
 namespace csv {
 namespace {
@@ -10,19 +13,47 @@ constexpr QChar kCR(13);
 
 // The preview shows lines up to this index.
 constexpr int kLastPreviewLine = 6;
+// and of each field so much, far more than its column shows.
+constexpr qsizetype kPreviewChars = 1000;
 
 int FirstLine(bool includesHeaderRow) { return includesHeaderRow ? 1 : 0; }
 
-bool IsBlank(const QString& line) { return line.trimmed().isEmpty(); }
+// Any character but blanks and separators.
+bool HoldsText(QStringView line, QChar separator)
+{
+    for (const QChar c : line) {
+        if (c != separator && !c.isSpace())
+            return true;
+    }
+    return false;
+}
 
 // A blank line, or one of empty fields only (",,,," as spreadsheets write empty rows), holds no
 // transaction; taken as one, its empty date would stop the whole import.
-bool HoldsNoField(const QString& line)
+bool HoldsNoField(QStringView line, QChar separator)
 {
-    for (const QString& field : HandleQuotes(line).split(u','))
-        if (!field.trimmed().isEmpty())
-            return false;
-    return true;
+    if (!line.contains(u'"'))
+        return !HoldsText(line, separator);
+    return !HoldsText(HandleQuotes(line, separator), separator);
+}
+
+// The fields of a line with its quotes handled: views into the line, or into held when the
+// line has quotes. A field of megabytes is then copied only where a target reads it.
+QList<QStringView> Fields(QStringView line, QChar separator, QString& held)
+{
+    if (line.contains(u'"')) {
+        held = HandleQuotes(line, separator);
+        line = held;
+    }
+    return line.split(separator);
+}
+
+QString RestoredCommas(QStringView field)
+{
+    QString text = field.toString();
+    if (field.contains(kComma))
+        text.replace(kComma, QStringLiteral(","));
+    return text;
 }
 
 QString RemoveFirst(QString text, QChar c)
@@ -32,52 +63,78 @@ QString RemoveFirst(QString text, QChar c)
     return text;
 }
 
-importer::EntryTexts TextsOf(const QString& line, const Mapping& mapping, bool dropDollar)
+// A field as a control shows it: its excerpt, so that a field of megabytes is not copied.
+QString Shown(QStringView field, qsizetype chars) { return RestoredCommas(importer::Excerpt(field, chars)); }
+
+// The cells of one line; for the preview (shownChars > 0) each cut to its excerpt and
+// with its "$" kept.
+importer::EntryTexts TextsOf(QStringView line, QChar separator, const Mapping& mapping, qsizetype shownChars = 0)
 {
-    const QStringList fields = HandleQuotes(line).split(u',');
+    QString held;
+    const QList<QStringView> fields = Fields(line, separator, held);
     importer::EntryTexts texts;
+    std::array<QStringView, kTargets> views;
+    std::array<QString, kTargets> made; // before the "$" goes
     for (int k = 0; k < kTargets; ++k) {
         const int at = mapping[size_t(k)];
-        QString field = at >= 0 && at < fields.size() ? fields[at] : QString();
+        QStringView view = at >= 0 && at < fields.size() ? fields[at] : QStringView();
         if (k == Date)
-            field = field.trimmed();
-        field = HandleComma(field);
-        if (dropDollar && (k == Payment || k == Deposit))
-            field = RemoveFirst(field, u'$');
-        texts[size_t(k)] = field;
+            view = view.trimmed();
+        views[size_t(k)] = view;
+        // A field read by several targets is made once and shared.
+        const auto same = std::find_if(views.begin(), views.begin() + k, [view](QStringView v) {
+            return v.data() == view.data() && v.size() == view.size();
+        });
+        QString& field = made[size_t(k)];
+        if (same != views.begin() + k && !view.isEmpty())
+            field = made[size_t(same - views.begin())];
+        else
+            field = shownChars > 0 ? Shown(view, shownChars) : RestoredCommas(view);
+        texts[size_t(k)] = shownChars == 0 && (k == Payment || k == Deposit) ? RemoveFirst(field, u'$') : field;
     }
     return texts;
 }
 
-std::vector<importer::EntryTexts> Rows(const QStringList& lines, const Mapping& mapping, int first, int last,
-                                       bool dropDollar)
+// The lines from first to last that hold a transaction.
+std::vector<qsizetype> RowLines(const CsvText& text, qsizetype first, qsizetype last)
 {
-    std::vector<importer::EntryTexts> rows;
-    for (int i = first; i <= last; ++i) {
-        if (!HoldsNoField(lines[i]))
-            rows.push_back(TextsOf(lines[i], mapping, dropDollar));
+    std::vector<qsizetype> lines;
+    for (qsizetype i = first; i <= last; ++i) {
+        if (!HoldsNoField(text.Line(i), text.Separator()))
+            lines.push_back(i);
     }
-    return rows;
+    return lines;
 }
 
 } // namespace
 
-QStringList CsvLines(const QString& text)
+CsvText::CsvText(QString text)
+    : text_(importer::NormaliseLineEnds(std::move(text)))
 {
-    QString t = importer::NormaliseLineEnds(text);
-    t.replace(QChar(9), u',');
-    QStringList lines = t.split(kCR);
-    qsizetype firstUsed = 0;
-    while (firstUsed + 1 < lines.size() && IsBlank(lines[firstUsed]))
-        ++firstUsed;
-    lines.remove(0, firstUsed);
-    return lines;
+    for (qsizetype at = text_.indexOf(kCR); at >= 0; at = text_.indexOf(kCR, at + 1))
+        ends_.push_back(at);
+    ends_.push_back(text_.size());
+    qsizetype blank = 0;
+    while (blank + 1 < LineCount() && Line(blank).trimmed().isEmpty())
+        ++blank;
+    if (blank > 0) {
+        first_ = ends_[std::size_t(blank) - 1] + 1;
+        ends_.erase(ends_.begin(), ends_.begin() + blank);
+    }
+    if (Line(0).contains(QChar(9)))
+        separator_ = QChar(9);
 }
 
-QString HandleQuotes(const QString& line)
+QStringView CsvText::Line(qsizetype i) const
+{
+    const qsizetype start = i == 0 ? first_ : ends_[std::size_t(i) - 1] + 1;
+    return QStringView(text_).mid(start, ends_[std::size_t(i)] - start);
+}
+
+QString HandleQuotes(QStringView line, QChar separator)
 {
     if (!line.contains(u'"'))
-        return line;
+        return line.toString();
     QString out;
     out.reserve(line.size() + 16);
     bool quoted = false;
@@ -91,7 +148,7 @@ QString HandleQuotes(const QString& line)
             } else {
                 quoted = !quoted;
             }
-        } else if (c == u',' && quoted) {
+        } else if (c == separator && quoted) {
             out += kComma;
         } else {
             out += c;
@@ -106,13 +163,12 @@ QString HandleComma(const QString& text)
     return t.replace(kComma, QStringLiteral(","));
 }
 
-QStringList ColumnChoices(const QStringList& lines)
+QStringList ColumnChoices(const CsvText& text)
 {
     QStringList choices;
-    if (lines.isEmpty())
-        return choices;
-    for (const QString& field : HandleQuotes(lines[0]).split(u','))
-        choices << HandleComma(field.trimmed());
+    QString held;
+    for (const QStringView field : Fields(text.Line(0), text.Separator(), held))
+        choices << Shown(field.trimmed(), importer::kQuotedChars);
     return choices;
 }
 
@@ -120,32 +176,43 @@ Mapping PresetMapping(int choiceCount)
 {
     Mapping mapping;
     for (int k = 0; k < kTargets; ++k)
-        mapping[size_t(k)] = k < choiceCount ? k : -1;
+        mapping[size_t(k)] = k < choiceCount ? k : kUnset;
     return mapping;
 }
 
 bool IsComplete(const Mapping& mapping)
 {
     for (int at : mapping) {
-        if (at < 0)
+        if (at == kUnset)
             return false;
     }
     return true;
 }
 
-std::optional<std::vector<importer::EntryTexts>> PreviewRows(const QStringList& lines, const Mapping& mapping,
+bool CanImport(const Mapping& mapping)
+{
+    return IsComplete(mapping) && mapping[Date] >= 0 && (mapping[Payment] >= 0 || mapping[Deposit] >= 0);
+}
+
+std::optional<std::vector<importer::EntryTexts>> PreviewRows(const CsvText& text, const Mapping& mapping,
                                                              bool includesHeaderRow)
 {
     if (!IsComplete(mapping))
         return std::nullopt;
-    const int last = std::min(int(lines.size()) - 1, kLastPreviewLine);
-    return Rows(lines, mapping, FirstLine(includesHeaderRow), last, false);
+    const qsizetype last = std::min(text.LineCount() - 1, qsizetype(kLastPreviewLine));
+    std::vector<importer::EntryTexts> rows;
+    for (qsizetype line : RowLines(text, FirstLine(includesHeaderRow), last))
+        rows.push_back(TextsOf(text.Line(line), text.Separator(), mapping, kPreviewChars));
+    return rows;
 }
 
-std::vector<importer::EntryTexts> ImportRows(const QStringList& lines, const Mapping& mapping,
-                                             bool includesHeaderRow)
+importer::RowSource ImportRows(const CsvText& text, const Mapping& mapping, bool includesHeaderRow)
 {
-    return Rows(lines, mapping, FirstLine(includesHeaderRow), int(lines.size()) - 1, true);
+    auto lines = std::make_shared<const std::vector<qsizetype>>(
+        RowLines(text, FirstLine(includesHeaderRow), text.LineCount() - 1));
+    return {lines->size(), [&text, mapping, lines](std::size_t i) {
+                return TextsOf(text.Line((*lines)[i]), text.Separator(), mapping);
+            }};
 }
 
 } // namespace csv

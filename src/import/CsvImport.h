@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <array>
 #include <optional>
 #include <vector>
@@ -39,36 +40,66 @@ inline constexpr std::array<TargetCaptions, kTargets> kTargetCaptions{{
     {"Deposit", "Deposit"},
 }};
 
-// The field position read for each target, -1 while its pop-up has no selection.
+// The last item of every pop-up but Date's: the target reads no field and its cell stays
+// empty, as a bank file of Date, Description, Amount and Balance needs.
+inline constexpr char kNoFieldItem[] = "(none)";
+
+// The field position read for each target: kUnset while its pop-up has no selection,
+// kNoField on "(none)".
 using Mapping = std::array<int, kTargets>;
+constexpr int kUnset = -1;
+constexpr int kNoField = -2;
 
-// The lines of the file text: LF becomes CR, each CR CR pair one CR, each tab ",", then
-// the text is cut at CR. Leading blank lines are dropped so that line 0, which names the
+// The file text cut into lines, kept once: LF becomes CR, each CR CR pair one CR, and the
+// text is cut at CR. Leading blank lines are dropped so that line 0, which names the
 // columns, has fields; other blank lines stay (the preview and the import skip them).
-QStringList CsvLines(const QString& text);
+// When line 0 holds a tab the file is tab-separated: its fields are cut at tabs only and
+// its commas are text; otherwise they are cut at commas.
+class CsvText {
+public:
+    CsvText() : CsvText(QString()) {}
+    explicit CsvText(QString text);
 
-// Commas between double quotes become "***comma***" and the quotes go, but for a doubled
-// quote inside quotes, which stands for one quote of the text; an unclosed quote protects
-// the commas to the end of the line.
-QString HandleQuotes(const QString& line);
+    qsizetype LineCount() const { return qsizetype(ends_.size()); }
+    QStringView Line(qsizetype i) const;
+    QChar Separator() const { return separator_; }
+
+private:
+    QString text_;
+    qsizetype first_ = 0;        // where line 0 starts
+    std::vector<qsizetype> ends_; // where each line ends, at its CR or the end of the text
+    QChar separator_ = u',';
+};
+
+// Separators between double quotes become "***comma***" and the quotes go, but for a
+// doubled quote inside quotes, which stands for one quote of the text; an unclosed quote
+// protects the separators to the end of the line.
+QString HandleQuotes(QStringView line, QChar separator = u',');
 // Every "***comma***" back to ",".
 QString HandleComma(const QString& text);
 
-// The items of every pop-up: the fields of line 0, trimmed, without their quotes.
-QStringList ColumnChoices(const QStringList& lines);
+// The items of every pop-up but for "(none)": the fields of line 0, trimmed, without their
+// quotes, each cut to the excerpt a message would quote.
+QStringList ColumnChoices(const CsvText& text);
 // Target k maps field k while there are more than k choices; the rest map nothing.
+// "(none)" is never preset.
 Mapping PresetMapping(int choiceCount);
+// Every pop-up has a selection, a field or "(none)".
 bool IsComplete(const Mapping& mapping);
+// "Import" works: every pop-up has a selection, the date reads a field, and so does the
+// payment or the deposit.
+bool CanImport(const Mapping& mapping);
 
-// The preview rows: lines 0 to 6 (1 to 6 with the header box ticked), blank ones skipped.
-// Nothing while the mapping is incomplete (the preview then keeps what it shows).
-std::optional<std::vector<importer::EntryTexts>> PreviewRows(const QStringList& lines, const Mapping& mapping,
+// The preview rows: lines 0 to 6 (1 to 6 with the header box ticked), blank ones skipped,
+// each text cut after 1,000 characters. Nothing while the mapping is incomplete (the
+// preview then keeps what it shows).
+std::optional<std::vector<importer::EntryTexts>> PreviewRows(const CsvText& text, const Mapping& mapping,
                                                              bool includesHeaderRow);
-// The rows to commit through the entry row, one per non-blank line from line 0 (line 1
-// with the header box ticked) on: the date field trimmed, the others as they stand,
-// payment and deposit without their first "$" (the preview keeps it). A field past the
-// end of its line, or of a target that maps nothing, reads as empty.
-std::vector<importer::EntryTexts> ImportRows(const QStringList& lines, const Mapping& mapping,
-                                             bool includesHeaderRow);
+// The rows to commit through the entry row, one per line from line 0 (line 1 with the
+// header box ticked) on that holds a non-empty field: the date field trimmed, the others
+// as they stand, payment and deposit without their first "$" (the preview keeps it). A
+// field past the end of its line, or of a target that maps nothing, reads as empty. The
+// rows are made from text as they are asked for; text must outlive the source.
+importer::RowSource ImportRows(const CsvText& text, const Mapping& mapping, bool includesHeaderRow);
 
 } // namespace csv

@@ -26,6 +26,11 @@ private:
 
 std::optional<QString> CommitThroughEntryRow(LedgerWindow& ledger, const std::vector<EntryTexts>& rows)
 {
+    return CommitThroughEntryRow(ledger, RowsOf(rows));
+}
+
+std::optional<QString> CommitThroughEntryRow(LedgerWindow& ledger, const RowSource& rows)
+{
     if (const std::optional<RowRefusal> refused = FirstRefusedRow(rows, platform::Date::Now()))
         return RefusalMessage(*refused);
     if (ledger.IsEditingRecord()) {
@@ -33,15 +38,16 @@ std::optional<QString> CommitThroughEntryRow(LedgerWindow& ledger, const std::ve
         if (ledger.IsEditingRecord())
             return QStringLiteral("The record being edited could not be recorded. Nothing was imported.");
     }
-    if (rows.empty())
+    if (rows.count == 0)
         return std::nullopt;
 
     ImportScope scope(ledger);
     platform::Listbox* entryRow = ledger.lbNewRecord();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t i = 0; i < rows.count; ++i) {
+        const EntryTexts row = rows.row(i);
         ledger.NewRecordPushed(true);
         for (int cell = 0; cell < kEntryCells; ++cell)
-            entryRow->SetCell(0, cell, rows[i][std::size_t(cell)]);
+            entryRow->SetCell(0, cell, row[std::size_t(cell)]);
         ledger.RecordPushed();
         // The checks above are the entry row's own; should it refuse a row all the same,
         // the rows before it go back out rather than stay as half an import.

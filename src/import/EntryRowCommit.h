@@ -19,6 +19,7 @@ namespace importer {
 // once, and an editor made and dropped per row would only pile up widget events until
 // the import ends. Returns the message to show when nothing was imported, none when
 // every row went in.
+std::optional<QString> CommitThroughEntryRow(LedgerWindow& ledger, const RowSource& rows);
 std::optional<QString> CommitThroughEntryRow(LedgerWindow& ledger, const std::vector<EntryTexts>& rows);
 
 } // namespace importer

@@ -30,9 +30,23 @@ std::optional<QString> ReadImportedFile(const QString& path)
 
 QString NormaliseLineEnds(QString text)
 {
-    text.replace(QChar(10), QChar(13));
-    text.replace(QStringLiteral("\r\r"), QStringLiteral("\r"));
+    // One pass in place: replacing the pairs one by one moves the rest of the text for each.
+    const qsizetype n = text.size();
+    QChar* d = text.data();
+    qsizetype w = 0;
+    for (qsizetype r = 0; r < n; ++r) {
+        const bool lineEnd = d[r] == u'\r' || d[r] == u'\n';
+        if (lineEnd && r + 1 < n && (d[r + 1] == u'\r' || d[r + 1] == u'\n'))
+            ++r; // the pair is one line end
+        d[w++] = lineEnd ? QChar(u'\r') : d[r];
+    }
+    text.truncate(w);
     return text;
+}
+
+RowSource RowsOf(const std::vector<EntryTexts>& rows)
+{
+    return {rows.size(), [&rows](std::size_t i) { return rows[i]; }};
 }
 
 } // namespace importer

@@ -7,7 +7,9 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace importer {
 
@@ -19,12 +21,22 @@ QString DecodeImportedText(const QByteArray& bytes);
 std::optional<QString> ReadImportedFile(const QString& path);
 
 // Pasted or imported line ends as the importers cut them: LF becomes CR, then each
-// CR CR pair one CR in a single pass, so CR LF gives one break and a run of breaks is halved.
+// CR CR pair one CR, left to right, so CR LF gives one break and a run of breaks is halved.
+// Works in place on a text handed over with std::move.
 QString NormaliseLineEnds(QString text);
 
 // The entry row's cells an import writes, indexed by the register's columns
 // (ledger::ColDate to ledger::ColDeposit); the balance cell is never written by an import.
 constexpr int kEntryCells = ledger::ColBalance;
 using EntryTexts = std::array<QString, kEntryCells>;
+
+// The rows of an import, made one at a time as they are asked for, so that a big file is
+// never held as all its rows at once.
+struct RowSource {
+    std::size_t count = 0;
+    std::function<EntryTexts(std::size_t)> row; // 0 <= i < count
+};
+// Rows at hand as a source; they must outlive it.
+RowSource RowsOf(const std::vector<EntryTexts>& rows);
 
 } // namespace importer

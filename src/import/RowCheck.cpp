@@ -4,10 +4,10 @@
 
 namespace importer {
 
-std::optional<RowRefusal> FirstRefusedRow(const std::vector<EntryTexts>& rows, const platform::Date& now)
+std::optional<RowRefusal> FirstRefusedRow(const RowSource& rows, const platform::Date& now)
 {
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const EntryTexts& row = rows[i];
+    for (std::size_t i = 0; i < rows.count; ++i) {
+        const EntryTexts row = rows.row(i);
         const int cell =
             entry::RefusedCell(row[ledger::ColDate], row[ledger::ColPayment], row[ledger::ColDeposit], now);
         if (cell >= 0)
@@ -16,15 +16,22 @@ std::optional<RowRefusal> FirstRefusedRow(const std::vector<EntryTexts>& rows, c
     return std::nullopt;
 }
 
-QString QuoteRefused(QStringView text)
+std::optional<RowRefusal> FirstRefusedRow(const std::vector<EntryTexts>& rows, const platform::Date& now)
 {
-    if (text.size() <= kQuotedChars)
-        return u'"' + text.toString() + u'"';
-    qsizetype cut = kQuotedChars;
-    if (text[cut - 1].isHighSurrogate()) // never half a character
-        --cut;
-    return u'"' + text.left(cut).toString() + QStringLiteral(u"\u2026\"");
+    return FirstRefusedRow(RowsOf(rows), now);
 }
+
+QString Excerpt(QStringView text, qsizetype chars)
+{
+    if (text.size() <= chars)
+        return text.toString();
+    qsizetype cut = chars;
+    if (cut > 0 && text[cut - 1].isHighSurrogate())
+        --cut;
+    return text.left(cut).toString() + QChar(0x2026);
+}
+
+QString QuoteRefused(QStringView text) { return u'"' + Excerpt(text) + u'"'; }
 
 QString RefusalMessage(const RowRefusal& refusal)
 {

@@ -21,11 +21,14 @@ struct RowRefusal {
 
 // The first row the entry row's checks at Record refuse (a date that names no day, an
 // amount that is not a number), none when every row passes.
+std::optional<RowRefusal> FirstRefusedRow(const RowSource& rows, const platform::Date& now);
 std::optional<RowRefusal> FirstRefusedRow(const std::vector<EntryTexts>& rows, const platform::Date& now);
 
-// The refused text as a message quotes it: in double quotes, cut after kQuotedChars
-// characters with "…" so a refused line of megabytes still gives a message one can read.
+// Outside text shown in a message or a narrow control: cut after chars characters with
+// "…" (never inside a character), so a field of megabytes still shows, and quickly.
 constexpr qsizetype kQuotedChars = 60;
+QString Excerpt(QStringView text, qsizetype chars = kQuotedChars);
+// The refused text as a message quotes it: its excerpt in double quotes.
 QString QuoteRefused(QStringView text);
 
 // "Transaction 3 has a date that cannot be read: "12/05/24/2024". Nothing was imported."

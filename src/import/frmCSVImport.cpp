@@ -25,6 +25,12 @@ constexpr std::array<QPoint, csv::kTargets> kLabelAt{{
 }};
 constexpr int kPopupOffset = 112; // from a label's left to its pop-up's
 
+// What TextArea1 shows of the file: laying out megabytes of one line would keep the wizard
+// from answering for minutes, and the text area is seen only when the file is blank.
+constexpr qsizetype kTextAreaChars = 64 * 1024;
+
+bool IsBlank(QStringView text) { return text.trimmed().isEmpty(); }
+
 QPushButton* MakeButton(const QString& caption, QWidget* parent, int x, int y)
 {
     auto* button = new QPushButton(caption, parent);
@@ -115,7 +121,7 @@ void frmCSVImport::Event_Open()
 {
     opened_ = true;
     OpenCSVFile();
-    if (textArea1_->toPlainText().trimmed().isEmpty())
+    if (IsBlank(fileText_))
         timer1_->start(); // nothing to import: the wizard goes away
     else
         HeadTo2ndPanel();
@@ -132,27 +138,30 @@ void frmCSVImport::OpenCSVFile()
         return;
     }
     fileText_ = std::move(*text);
-    textArea1_->setPlainText(fileText_);
+    textArea1_->setPlainText(fileText_.left(kTextAreaChars));
 }
 
 void frmCSVImport::HeadTo2ndPanel()
 {
-    if (fileText_.trimmed().isEmpty()) {
+    if (IsBlank(fileText_)) {
         platform::MsgBox(QStringLiteral("Please import several records before pressing next."));
         return;
     }
-    a = csv::CsvLines(fileText_);
     // There is no way back to page 0: the lines are the one copy of the file kept.
-    fileText_.clear();
+    a = csv::CsvText(std::move(fileText_));
+    fileText_ = QString();
     textArea1_->clear();
 
-    const QStringList choices = csv::ColumnChoices(a);
-    const csv::Mapping preset = csv::PresetMapping(int(choices.size()));
+    const QStringList items = csv::ColumnChoices(a);
+    choiceCount_ = int(items.size());
+    const csv::Mapping preset = csv::PresetMapping(choiceCount_);
     for (int k = 0; k < csv::kTargets; ++k) {
         QComboBox* popup = popups_[std::size_t(k)];
         const QSignalBlocker quiet(popup);
         popup->clear();
-        popup->addItems(choices);
+        popup->addItems(items);
+        if (k != csv::Date)
+            popup->addItem(QString::fromLatin1(csv::kNoFieldItem));
         popup->setCurrentIndex(preset[std::size_t(k)]);
     }
     pagePanel1_->setCurrentIndex(1);
@@ -163,15 +172,17 @@ void frmCSVImport::HeadTo2ndPanel()
 csv::Mapping frmCSVImport::CurrentMapping() const
 {
     csv::Mapping mapping;
-    for (int k = 0; k < csv::kTargets; ++k)
-        mapping[std::size_t(k)] = popups_[std::size_t(k)]->currentIndex();
+    for (int k = 0; k < csv::kTargets; ++k) {
+        const int item = popups_[std::size_t(k)]->currentIndex();
+        mapping[std::size_t(k)] = item == choiceCount_ ? csv::kNoField : item;
+    }
     return mapping;
 }
 
 void frmCSVImport::FillPreview()
 {
     const csv::Mapping mapping = CurrentMapping();
-    pushButton2_->setEnabled(csv::IsComplete(mapping));
+    pushButton2_->setEnabled(csv::CanImport(mapping));
     const std::optional<std::vector<importer::EntryTexts>> rows =
         csv::PreviewRows(a, mapping, checkBox1_->isChecked());
     if (!rows)
@@ -191,9 +202,9 @@ void frmCSVImport::PushButton2_Action()
 {
     const csv::Mapping mapping = CurrentMapping();
     LedgerWindow* ledger = Module1::useMyParent;
-    if (!ledger || !csv::IsComplete(mapping))
+    if (!ledger || !csv::CanImport(mapping))
         return;
-    const std::vector<importer::EntryTexts> rows = csv::ImportRows(a, mapping, checkBox1_->isChecked());
+    const importer::RowSource rows = csv::ImportRows(a, mapping, checkBox1_->isChecked());
     if (const std::optional<QString> refused = importer::CommitThroughEntryRow(*ledger, rows)) {
         // The wizard stays, so the mapping or the header box can be set right and tried again.
         platform::MsgBox(*refused);

@@ -7,7 +7,6 @@
 #include "import/CsvImport.h"
 #include "import/ImportDialog.h"
 
-#include <QStringList>
 #include <array>
 
 class QCheckBox;
@@ -30,8 +29,8 @@ public:
     // The open window, or a new one not yet shown (see platform::ModalInstance).
     static frmCSVImport* Instance();
 
-    // The lines of the file text (see csv::CsvLines).
-    QStringList a;
+    // The lines of the file text (see csv::CsvText).
+    csv::CsvText a;
 
     QStackedWidget* PagePanel1() const { return pagePanel1_; }
     QPlainTextEdit* TextArea1() const { return textArea1_; }
@@ -87,6 +86,7 @@ private:
     std::array<QComboBox*, csv::kTargets> popups_{};
     QCheckBox* checkBox1_;
     QTimer* timer1_;
-    QString fileText_; // the file as read; TextArea1 shows it
+    QString fileText_; // the file as read; TextArea1 shows its start
+    int choiceCount_ = 0; // the fields of line 0: every pop-up's items before "(none)"
     bool opened_ = false; // Event_Open has run
 };

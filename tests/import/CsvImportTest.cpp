@@ -10,21 +10,48 @@ namespace {
 
 const csv::Mapping kIdentity{0, 1, 2, 3, 4, 5, 6};
 
+QStringList Lines(const csv::CsvText& text)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < text.LineCount(); ++i)
+        lines << text.Line(i).toString();
+    return lines;
+}
+
+std::vector<EntryTexts> AllRows(const importer::RowSource& rows)
+{
+    std::vector<EntryTexts> all;
+    for (std::size_t i = 0; i < rows.count; ++i)
+        all.push_back(rows.row(i));
+    return all;
+}
+
+std::vector<EntryTexts> ImportRows(const QString& text, const csv::Mapping& mapping, bool includesHeaderRow)
+{
+    const csv::CsvText lines(text);
+    return AllRows(csv::ImportRows(lines, mapping, includesHeaderRow));
+}
+
 } // namespace
 
-TEST(CsvImport, CutsLinesAtEveryLineEndAndTabsIntoCommas)
+TEST(CsvImport, CutsLinesAtEveryLineEnd)
 {
-    const struct { const char* text; QStringList lines; } cases[] = {
-        {"a,b\nc,d\n", {"a,b", "c,d", ""}},
-        {"a,b\rc,d\r", {"a,b", "c,d", ""}},
-        {"a,b\r\nc,d\r\n", {"a,b", "c,d", ""}},
-        {"a\tb\t\"c\td\"", {"a,b,\"c,d\""}},
-        {"a\n\nb\n\n\nc", {"a", "b", "", "c"}}, // runs of line ends are halved
-        {"\n  \r\nDate,Payee\n1/2/24,X", {"Date,Payee", "1/2/24,X"}}, // leading blank lines go
-        {"", {""}},
+    const struct { const char* text; QStringList lines; char separator; } cases[] = {
+        {"a,b\nc,d\n", {"a,b", "c,d", ""}, ','},
+        {"a,b\rc,d\r", {"a,b", "c,d", ""}, ','},
+        {"a,b\r\nc,d\r\n", {"a,b", "c,d", ""}, ','},
+        {"a\tb\t\"c\td\"", {"a\tb\t\"c\td\""}, '\t'},
+        {"a,b\nc\td", {"a,b", "c\td"}, ','}, // line 0 decides
+        {"a\n\nb\n\n\nc", {"a", "b", "", "c"}, ','}, // runs of line ends are halved
+        {"\n  \r\nDate\tPayee\n1/2/24\tX", {"Date\tPayee", "1/2/24\tX"}, '\t'}, // leading blank lines go
+        {"", {""}, ','},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(csv::CsvLines(QString::fromUtf8(c.text)), c.lines) << c.text;
+    for (const auto& c : cases) {
+        const csv::CsvText text(QString::fromUtf8(c.text));
+        EXPECT_EQ(Lines(text), c.lines) << c.text;
+        EXPECT_EQ(text.Separator(), QChar(c.separator)) << c.text;
+    }
+    EXPECT_EQ(Lines(csv::CsvText()), QStringList{""});
 }
 
 TEST(CsvImport, QuotesProtectTheirCommasAndVanishButForDoubledOnes)
@@ -47,19 +74,32 @@ TEST(CsvImport, QuotesProtectTheirCommasAndVanishButForDoubledOnes)
 
 TEST(CsvImport, ChoicesComeFromLineZeroAndPresetsMapFieldKToTargetK)
 {
-    const QStringList lines = csv::CsvLines(" Date , \"Payee, full\" ,Amount\n1/2/24,A,5\n");
+    const csv::CsvText lines(" Date , \"Payee, full\" ,Amount\n1/2/24,A,5\n");
     EXPECT_EQ(csv::ColumnChoices(lines), (QStringList{"Date", "Payee, full", "Amount"}));
     EXPECT_EQ(csv::PresetMapping(3), (csv::Mapping{0, 1, 2, -1, -1, -1, -1}));
     EXPECT_EQ(csv::PresetMapping(9), kIdentity);
     EXPECT_FALSE(csv::IsComplete(csv::PresetMapping(6)));
     EXPECT_TRUE(csv::IsComplete(csv::PresetMapping(7)));
+
+    // "Import" takes every pop-up set, the date from a field and one amount from a field.
+    constexpr int none = csv::kNoField;
+    const struct { csv::Mapping mapping; bool canImport; } cases[] = {
+        {kIdentity, true},
+        {{0, none, 1, none, none, none, 2}, true},
+        {{0, none, 1, none, none, 2, none}, true},
+        {{0, none, 1, none, none, none, none}, false},
+        {{0, none, 1, none, none, -1, 2}, false},
+        {{-1, none, 1, none, none, 2, 2}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(csv::CanImport(c.mapping), c.canImport);
     EXPECT_EQ(std::string(csv::kTargetCaptions[csv::Check].label), "Check #");
     EXPECT_EQ(std::string(csv::kTargetCaptions[csv::Check].heading), "Check");
 }
 
 TEST(CsvImport, ImportRowsGiveTheEntryRowTexts)
 {
-    const QStringList lines = csv::CsvLines("Date,Num,Payee,Cat,Memo,Out,In\r\n"
+    const QString lines("Date,Num,Payee,Cat,Memo,Out,In\r\n"
                                             " 1/2/24 ,101, Smith  ,Food,\"a, b\",$1,234.50,\r\n"
                                             "\r\n"
                                             ",,,,,,\r\n"          // a spreadsheet's empty row
@@ -71,16 +111,16 @@ TEST(CsvImport, ImportRowsGiveTheEntryRowTexts)
         Row({"1/3/24", "", "Acme \"Co\"", "", "", "", "$20"}),              // only the first "$" goes
         Row({"1/4/24", "102", "", "", "", "", ""}),                         // short line: empty fields
     };
-    EXPECT_EQ(csv::ImportRows(lines, kIdentity, true), expected);
-    EXPECT_EQ(csv::ImportRows(lines, kIdentity, false).front(),
+    EXPECT_EQ(ImportRows(lines, kIdentity, true), expected);
+    EXPECT_EQ(ImportRows(lines, kIdentity, false).front(),
               Row({"Date", "Num", "Payee", "Cat", "Memo", "Out", "In"}));
 
     // One field may fill several targets; an unmapped target reads as empty.
-    const csv::Mapping mapping{0, -1, 2, 2, 2, 6, 6};
-    EXPECT_EQ(csv::ImportRows(lines, mapping, true)[1], Row({"1/3/24", "", "Acme \"Co\"", "Acme \"Co\"", "Acme \"Co\"", "$20", "$20"}));
+    const csv::Mapping mapping{0, csv::kNoField, 2, 2, 2, 6, 6};
+    EXPECT_EQ(ImportRows(lines, mapping, true)[1], Row({"1/3/24", "", "Acme \"Co\"", "Acme \"Co\"", "Acme \"Co\"", "$20", "$20"}));
 
     // A header line alone, with the box ticked, imports nothing.
-    EXPECT_TRUE(csv::ImportRows(csv::CsvLines("Date,Payee\n"), kIdentity, true).empty());
+    EXPECT_TRUE(ImportRows("Date,Payee\n", kIdentity, true).empty());
 }
 
 TEST(CsvImport, PreviewShowsAtMostLinesZeroToSixWithTheDollarKept)
@@ -88,7 +128,7 @@ TEST(CsvImport, PreviewShowsAtMostLinesZeroToSixWithTheDollarKept)
     QString text;
     for (int i = 0; i < 10; ++i)
         text += QStringLiteral("1/%1/24,,P%1,,,$%1.00,\n").arg(i + 1);
-    const QStringList lines = csv::CsvLines(text);
+    const csv::CsvText lines(text);
 
     EXPECT_FALSE(csv::PreviewRows(lines, csv::PresetMapping(6), false).has_value());
     const auto all = csv::PreviewRows(lines, kIdentity, false);
@@ -98,5 +138,20 @@ TEST(CsvImport, PreviewShowsAtMostLinesZeroToSixWithTheDollarKept)
     const auto afterHeader = csv::PreviewRows(lines, kIdentity, true);
     ASSERT_EQ(afterHeader->size(), 6u);
     EXPECT_EQ(afterHeader->front()[csv::Payee], "P2");
-    EXPECT_EQ(csv::ImportRows(lines, kIdentity, false)[0][csv::Payment], "1.00");
+    EXPECT_EQ(csv::ImportRows(lines, kIdentity, false).row(0)[csv::Payment], "1.00");
+}
+
+TEST(CsvImport, TabFileIsCutAtTabsOnlyAndKeepsItsCommas)
+{
+    const QString text = "Date\tPayee\tMemo\tAmount\r\n"
+                         "3/1/24\tAunt May\tbirthday, thanks!\t$1,250.00\r\n"
+                         "3/2/24\t\"Smith, John\"\t\"a\tb\"\t-5\r\n";
+    constexpr int none = csv::kNoField;
+    const csv::Mapping mapping{0, none, 1, none, 2, none, 3};
+    EXPECT_EQ(csv::ColumnChoices(csv::CsvText(text)), (QStringList{"Date", "Payee", "Memo", "Amount"}));
+    EXPECT_EQ(ImportRows(text, mapping, true),
+              (std::vector<EntryTexts>{
+                  Row({"3/1/24", "", "Aunt May", "", "birthday, thanks!", "", "1,250.00"}),
+                  Row({"3/2/24", "", "Smith, John", "", "a,b", "", "-5"}), // a quoted tab reads as a comma
+              }));
 }

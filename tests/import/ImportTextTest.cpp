@@ -32,3 +32,22 @@ TEST(ImportText, ReadsAWholeFileOrNothing)
     EXPECT_FALSE(importer::ReadImportedFile(dir.filePath("missing.qif")).has_value());
     EXPECT_FALSE(importer::ReadImportedFile(dir.path()).has_value()); // a folder
 }
+
+TEST(ImportText, LineEndsAsEveryLineEndBecomingCrThenEachCrPairOneCr)
+{
+    // Every text of up to four characters from "a", CR and LF, against the rule as written.
+    const QString chars = QStringLiteral("a\r\n");
+    QStringList texts{QString()};
+    for (int length = 1; length <= 4; ++length) {
+        QStringList longer;
+        for (const QString& t : texts)
+            for (const QChar c : chars)
+                longer << t + c;
+        for (const QString& t : longer) {
+            QString expected = t;
+            expected.replace(u'\n', u'\r').replace(QStringLiteral("\r\r"), QStringLiteral("\r"));
+            EXPECT_EQ(importer::NormaliseLineEnds(t), expected) << t.toUtf8().toHex().constData();
+        }
+        texts = longer;
+    }
+}

@@ -258,6 +258,93 @@ TEST_F(ImportWindows, CsvWizardMapsPreviewsAndImportsThroughTheEntryRow)
     EXPECT_TRUE(w->btnNewRecord()->isEnabled());
 }
 
+TEST_F(ImportWindows, CsvTargetsLeftOnNoneStayEmptyAndTabFilesKeepTheirCommas)
+{
+    const QString none = QStringLiteral("(none)");
+    const struct {
+        const char* file;
+        int fields;
+        std::array<int, 7> mapping; // item per pop-up, Date first; -2 for "(none)"
+        QStringList preview;        // line 1 as previewed
+        QStringList added;          // the register rows the import adds
+    } cases[] = {
+        // A signed Amount on Deposit with Payment on "(none)" keeps its sign; the balance goes nowhere.
+        {"Signed Amounts.csv", 4, {0, -2, 1, -2, -2, -2, 2}, {"03/01/2024", "", "Rent", "", "", "", "-1,400.00"},
+         {"3/1/2024||Rent|||1,400.00||-400.00", "3/5/2024||Paycheck||||2,000.00|1,600.00",
+          "3/7/2024||Corner Market|||45.20||1,554.80"}},
+        {"Tab Separated.csv", 5, {0, -2, 1, -2, 2, 3, 4}, {"03/02/2024", "", "Aunt May", "", "birthday, thanks!", "", "50.00"},
+         {"3/2/2024||Aunt May||birthday, thanks!||50.00|1,050.00",
+          "3/4/2024||Hardware Hub||nails, glue, tape|12.75||1,037.25"}},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        dialogs->files.push_back(testledger::TestData(c.file));
+        QStringList preview;
+        ScriptedModal modal([&](QDialog& d) {
+            auto& f = dynamic_cast<frmCSVImport&>(d);
+            f.Event_Open();
+            for (int k = 0; k < 7; ++k) {
+                QComboBox* popup = f.Popup(csv::Target(k));
+                // Every pop-up but Date's ends with "(none)", never preset.
+                EXPECT_EQ(popup->count(), k == 0 ? c.fields : c.fields + 1);
+                EXPECT_EQ(popup->itemText(popup->count() - 1) == none, k != 0);
+                EXPECT_EQ(popup->currentIndex(), k < c.fields ? k : -1);
+            }
+            EXPECT_FALSE(f.PushButton2()->isEnabled());
+            for (int k = 0; k < 7; ++k) {
+                QComboBox* popup = f.Popup(csv::Target(k));
+                popup->setCurrentIndex(c.mapping[std::size_t(k)] == -2 ? popup->count() - 1 : c.mapping[std::size_t(k)]);
+            }
+            EXPECT_TRUE(f.PushButton2()->isEnabled());
+            // Neither amount read from a field: nothing to import.
+            const int payment = f.pmPayment()->currentIndex(), deposit = f.pmDeposit()->currentIndex();
+            f.pmPayment()->setCurrentIndex(c.fields);
+            f.pmDeposit()->setCurrentIndex(c.fields);
+            EXPECT_FALSE(f.PushButton2()->isEnabled());
+            f.pmPayment()->setCurrentIndex(payment);
+            f.pmDeposit()->setCurrentIndex(deposit);
+            f.CheckBox1()->setChecked(true);
+            for (int col = 0; col < 7; ++col)
+                preview << f.Listbox1()->Cell(0, col);
+            f.PushButton2()->click();
+        });
+        w->_mnuImportCSV_Action();
+        EXPECT_EQ(preview, c.preview) << c.file;
+        EXPECT_TRUE(dialogs->Messages().isEmpty()) << dialogs->Messages().join(u'\n').toStdString();
+        QStringList added = Register();
+        added.removeIf([](const QString& row) { return row.contains("Opening Balance") || row.startsWith("3/10/"); });
+        EXPECT_EQ(added, c.added) << c.file;
+    }
+}
+
+TEST_F(ImportWindows, CsvLineWithoutLineEndsShowsAndQuotesOnlyItsStart)
+{
+    const QString path = WriteFile("one line.csv", QByteArray(200'000, 'x'));
+    dialogs->files.push_back(path);
+    bool stays = false;
+    ScriptedModal modal([&](QDialog& d) {
+        auto& f = dynamic_cast<frmCSVImport&>(d);
+        f.Event_Open();
+        EXPECT_EQ(f.pmDate()->itemText(0), QString(60, u'x') + QChar(0x2026));
+        f.pmCheck()->setCurrentIndex(1);
+        f.pmPayee()->setCurrentIndex(1);
+        f.pmCategory()->setCurrentIndex(1);
+        f.pmMemo()->setCurrentIndex(1);
+        f.pmPayment()->setCurrentIndex(0);
+        f.pmDeposit()->setCurrentIndex(1);
+        EXPECT_LE(f.Listbox1()->Cell(0, 0).size(), 1001);
+        f.PushButton2_Action();
+        stays = f.isVisible();
+        f.PushButton3_Action();
+    });
+    w->_mnuImportCSV_Action();
+    EXPECT_TRUE(stays);
+    EXPECT_EQ(dialogs->Messages(), QStringList{"Transaction 1 has a date that cannot be read: \"" + QString(60, u'x')
+                                               + QStringLiteral(u"\u2026\". Nothing was imported.")});
+    EXPECT_EQ(w->myRecords.size(), 2u);
+}
+
 TEST_F(ImportWindows, CsvWizardClosesByItselfOnABlankFileAndCancelImportsNothing)
 {
     const QString blank = WriteFile("blank.csv", "  \r\n\r\n\t\n");
