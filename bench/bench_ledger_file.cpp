@@ -69,10 +69,14 @@ void BM_SaveBareInsert(benchmark::State& state)
     benchledger::RunBareInsert(state, d.savePath, d.records);
 }
 
-BENCHMARK(BM_OpenLedger)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OpenBareSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SaveLedger)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SaveBareInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenLedger)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
+    ->ComputeStatistics("min", bench::Fastest)->ReportAggregatesOnly();
+BENCHMARK(BM_OpenBareSelect)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
+    ->ComputeStatistics("min", bench::Fastest)->ReportAggregatesOnly();
+BENCHMARK(BM_SaveLedger)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
+    ->ComputeStatistics("min", bench::Fastest)->ReportAggregatesOnly();
+BENCHMARK(BM_SaveBareInsert)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
+    ->ComputeStatistics("min", bench::Fastest)->ReportAggregatesOnly();
 
 } // namespace
 
@@ -80,7 +84,9 @@ int main(int argc, char** argv)
 {
     return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& r) {
         std::printf("\n%d records\n", kRecords);
-        benchledger::PrintRatio(r, "Open", "BM_OpenLedger/real_time", "BM_OpenBareSelect/real_time", 3.0);
-        benchledger::PrintRatio(r, "Save", "BM_SaveLedger/real_time", "BM_SaveBareInsert/real_time", 1.5);
+        benchledger::PrintRatio(r, "Open (fastest runs)", "BM_OpenLedger/repeats:5/real_time_min",
+                                "BM_OpenBareSelect/repeats:5/real_time_min", 3.0);
+        benchledger::PrintRatio(r, "Save (fastest runs)", "BM_SaveLedger/repeats:5/real_time_min",
+                                "BM_SaveBareInsert/repeats:5/real_time_min", 1.5);
     });
 }

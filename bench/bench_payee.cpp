@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -58,14 +57,10 @@ void BM_FillAllNoLenders(benchmark::State& state)
     }
 }
 
-// The fastest of several runs: the machine is shared, and a run slowed by other work
-// says nothing about the code.
-double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
-
 BENCHMARK(BM_FillAllFromPayees)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
-    ->ComputeStatistics("min", Fastest)->ReportAggregatesOnly();
+    ->ComputeStatistics("min", bench::Fastest)->ReportAggregatesOnly();
 BENCHMARK(BM_FillAllNoLenders)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
-    ->ComputeStatistics("min", Fastest)->ReportAggregatesOnly();
+    ->ComputeStatistics("min", bench::Fastest)->ReportAggregatesOnly();
 
 // Baseline: every payee compared once, ignoring case, with another text.
 void BM_OnePassNoCase(benchmark::State& state)
@@ -80,7 +75,7 @@ void BM_OnePassNoCase(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OnePassNoCase)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
-    ->ComputeStatistics("min", Fastest)->ReportAggregatesOnly();
+    ->ComputeStatistics("min", bench::Fastest)->ReportAggregatesOnly();
 
 } // namespace
 

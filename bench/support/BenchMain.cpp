@@ -1,5 +1,7 @@
 #include "BenchMain.h"
 
+#include <algorithm>
+
 namespace bench {
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs)
@@ -29,6 +31,8 @@ std::optional<double> RatioReporter::Ratio(const std::string& ours, const std::s
         return std::nullopt;
     return *a / *b;
 }
+
+double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
 int RunBenchmarks(int& argc, char** argv, const std::function<void(const RatioReporter&)>& summary)
 {

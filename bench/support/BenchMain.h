@@ -26,6 +26,10 @@ public:
     std::optional<double> Ratio(const std::string& ours, const std::string& base) const;
 };
 
+// The fastest of several runs, as the statistic ComputeStatistics("min", bench::Fastest):
+// the machine is shared, and a run slowed by other work says nothing about the code.
+double Fastest(const std::vector<double>& times);
+
 // Runs the benchmarks chosen on the command line with a RatioReporter, then summary to
 // print the ratios. Returns main's exit code.
 int RunBenchmarks(int& argc, char** argv, const std::function<void(const RatioReporter&)>& summary);
