@@ -8,8 +8,6 @@
 
 #include <QStringList>
 
-#include <cmath>
-
 namespace entry {
 
 bool HasThreeDateParts(const QString& text)
@@ -21,34 +19,11 @@ std::optional<platform::Date> ParseEntryDate(const QString& text, const platform
 {
     if (!HasThreeDateParts(text))
         return std::nullopt;
-    const std::optional<platform::DateFields> f = platform::SplitMonthDayYear(text, platform::YearRule::TwoDigitsAre20xx);
+    const std::optional<platform::DateFields> f = platform::SplitMonthDayYear(text, platform::YearRule::TwoDigitsNearest);
     return platform::Date::CalendarDateAt(f->year, f->month, f->day, now);
 }
 
-bool IsEntryAmount(const QString& text)
-{
-    QString plain = text;
-    plain.remove(u',');
-    const QString number = plain.trimmed();
-    if (number.isEmpty())
-        return true;
-    qsizetype i = number[0] == u'+' || number[0] == u'-' ? 1 : 0;
-    bool digits = false, nonZero = false, point = false;
-    for (; i < number.size(); ++i) {
-        const QChar c = number[i];
-        if (c >= u'0' && c <= u'9') {
-            digits = true;
-            nonZero = nonZero || c != u'0';
-        } else if (c == u'.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    // More digits than a double holds read as 0: refused rather than recorded as 0.
-    const double value = platform::Val(number);
-    return digits && std::isfinite(value) && (value != 0 || !nonZero);
-}
+bool IsEntryAmount(const QString& text) { return platform::IsAmountText(text); }
 
 int RefusedCell(const QString& dateText, const QString& paymentText, const QString& depositText,
                 const platform::Date& now)

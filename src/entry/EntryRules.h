@@ -17,13 +17,13 @@ bool HasThreeDateParts(const QString& text);
 
 // The date a date cell names, with the time of day taken from 'now'; none when the text
 // is not three parts or names no calendar day (month 13, 30 February, year outside
-// 1..9999). The year follows platform::YearRule::TwoDigitsAre20xx, as in QIF files.
+// 1..9999). A two-digit year names the nearest century (platform::YearRule::TwoDigitsNearest),
+// and the year may be followed by a time of day, which is not read.
 std::optional<platform::Date> ParseEntryDate(const QString& text, const platform::Date& now);
 
-// Whether a payment or deposit cell can be recorded: blank, or a number once the commas
-// are removed (an optional sign, digits with at most one point, blanks around it) that
-// a double holds. "abc", "$20.00", "(8.00)" and "1e3" are not: read by their leading
-// number they would record 0 or another amount without a word.
+// Whether a payment or deposit cell can be recorded (platform::IsAmountText): read by
+// their leading number, "abc", "$20.00" or "(8.00)" would record 0 or another amount
+// without a word.
 bool IsEntryAmount(const QString& text);
 
 // The cell Record refuses a row for, checking in its order the date, the payment and the

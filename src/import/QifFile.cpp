@@ -1,5 +1,6 @@
 #include "import/QifFile.h"
 
+#include "import/QifTransaction.h"
 #include "import/RowCheck.h"
 
 #include <QFileInfo>
@@ -18,19 +19,27 @@ struct Span {
     qsizetype end = 0;
 };
 
-// The blocks between the "!Account" marks: block 0 before the first one, block k after
-// the k-th. Positions in the text; nothing is copied.
+bool IsLineEnd(QChar c) { return c == kCR || c == kLF; }
+
+// Whether a line starts at position at: the start of the text or after a line end.
+bool AtLineStart(QStringView text, qsizetype at) { return at == 0 || IsLineEnd(text[at - 1]); }
+
+// The blocks between the "!Account" lines: block 0 before the first one, block k after
+// the k-th. Positions in the text; nothing is copied. Only a line that starts with
+// "!Account" counts: a memo or payee that mentions it is text.
 std::vector<Span> AccountBlocks(QStringView text)
 {
     std::vector<Span> blocks;
     qsizetype from = 0;
-    for (qsizetype at; (at = text.indexOf(kAccount, from)) >= 0; from = at + kAccount.size())
+    for (qsizetype at = 0; (at = text.indexOf(kAccount, at)) >= 0; at += kAccount.size()) {
+        if (!AtLineStart(text, at))
+            continue;
         blocks.push_back({from, at});
+        from = at + kAccount.size();
+    }
     blocks.push_back({from, text.size()});
     return blocks;
 }
-
-bool IsLineEnd(QChar c) { return c == kCR || c == kLF; }
 
 // Where the line that starts at 'from' ends (its CR or LF), or the end of the text.
 qsizetype LineEnd(QStringView text, qsizetype from)
@@ -87,19 +96,64 @@ QString HeaderName(QStringView text, Span block)
     return h.sliced(begin1, LineEnd(h, begin1) - begin1).mid(1).toString();
 }
 
-// Whether a line starts at position at: the start of the text or after a line end.
-bool AtLineStart(QStringView text, qsizetype at) { return at == 0 || IsLineEnd(text[at - 1]); }
+// A "!Type:" line that starts a section of the file, and whether the section is a
+// register of transactions.
+struct TypeLine {
+    qsizetype at = 0;
+    bool transactions = false;
+};
 
-// Whether a block holds transactions: they follow a "!Type:" line. The list of accounts
-// that multi-account exports write before the accounts themselves has none.
+// The "!Type:" lines of a span, in order. Registers of transactions are the account types
+// a QIF file names (Bank, Cash, CCard, Invst, Oth A, Oth L, and Invoice as some writers
+// add); every other type is a list (Cat, Class, Memorized, Security, Prices, Budget ...),
+// whose entries are no transactions even where they have "D" or "T" lines. An unknown
+// type is taken for a list: reading a list as transactions stores made-up records, or
+// refuses the whole file.
+std::vector<TypeLine> TypeLines(QStringView text, Span span)
+{
+    static constexpr QStringView kType = u"!Type:";
+    static constexpr QStringView kRegisters[] = {u"Bank", u"Cash", u"CCard", u"Invst", u"Oth A", u"Oth L", u"Invoice"};
+    std::vector<TypeLine> lines;
+    const QStringView s = text.first(span.end);
+    // Found by their "!", which a search finds far faster than a text without regard to case.
+    for (qsizetype at = span.begin; (at = s.indexOf(u'!', at)) >= 0; ++at) {
+        if (!AtLineStart(text, at) || !s.sliced(at).startsWith(kType, Qt::CaseInsensitive))
+            continue;
+        const qsizetype name = at + kType.size();
+        const QStringView type = s.sliced(name, LineEnd(s, name) - name).trimmed();
+        const bool transactions = std::any_of(std::begin(kRegisters), std::end(kRegisters), [&](QStringView r) {
+            return type.compare(r, Qt::CaseInsensitive) == 0;
+        });
+        lines.push_back({at, transactions});
+    }
+    return lines;
+}
+
+// Whether a block holds transactions: they follow a "!Type:" line naming a register. The
+// list of accounts that multi-account exports write before the accounts themselves has none.
 bool HoldsTransactions(QStringView text, Span block)
 {
-    const QStringView b = text.first(block.end);
-    for (qsizetype at = block.begin; (at = b.indexOf(u"!Type:", at, Qt::CaseInsensitive)) >= 0; ++at) {
-        if (AtLineStart(text, at))
-            return true;
+    const std::vector<TypeLine> types = TypeLines(text, block);
+    return std::any_of(types.begin(), types.end(), [](const TypeLine& t) { return t.transactions; });
+}
+
+// The sections of a span that hold transactions: all of it but what follows a "!Type:"
+// line of a list, up to the next "!Type:" line of a register. Text before any "!Type:"
+// line counts as transactions, as files that name no type are read.
+std::vector<Span> TransactionSections(QStringView text, Span span)
+{
+    std::vector<Span> sections;
+    Span current = span;
+    bool on = true;
+    for (const TypeLine& t : TypeLines(text, span)) {
+        if (on)
+            sections.push_back({current.begin, t.at});
+        current.begin = t.at;
+        on = t.transactions;
     }
-    return false;
+    if (on)
+        sections.push_back(current);
+    return sections;
 }
 
 // The blocks the account list offers, in its row order. Block 1 is the leading list of
@@ -130,19 +184,6 @@ bool OnlyHeaderLines(QStringView part)
     return true;
 }
 
-// The last "D" line of a transaction, if it has one.
-std::optional<Span> LastDateLine(QStringView text, Span part)
-{
-    std::optional<Span> found;
-    for (qsizetype begin = part.begin; begin < part.end;) {
-        const qsizetype end = std::min(LineEnd(text, begin), part.end);
-        if (text[begin] == u'D' || text[begin] == u'd')
-            found = Span{begin, end};
-        begin = end < part.end ? NextLine(text, end) : part.end;
-    }
-    return found;
-}
-
 // File line (from 1) of a position; CR LF counts as one line end.
 int LineNumber(QStringView text, qsizetype pos)
 {
@@ -167,12 +208,13 @@ QStringList ReadQifAccountNames(QStringView text, const QString& fileName)
     return names;
 }
 
-QString QifDateErrorMessage(const QifDateError& error)
+QString QifRefusalMessage(const QifRefusal& refusal)
 {
-    return QStringLiteral("Transaction %1 (line %2) has a date that cannot be read: %3. Nothing was imported.")
-        .arg(error.transaction)
-        .arg(error.line)
-        .arg(importer::QuoteRefused(error.dateText));
+    const QString what = refusal.amount ? QStringLiteral("an amount") : QStringLiteral("a date");
+    return QStringLiteral("Transaction %1 (line %2) has %3 that cannot be read: %4. Nothing was imported.")
+        .arg(refusal.transaction)
+        .arg(refusal.line)
+        .arg(what, importer::QuoteRefused(refusal.text));
 }
 
 QifAccountRead ReadQifAccount(QStringView text, int row)
@@ -186,31 +228,42 @@ QifAccountRead ReadQifAccount(QStringView text, int row)
         k = 1; // nothing chosen, which an empty list leaves: the first "!Account" block
     else if (blocks.size() > 1)
         return {};
-    const Span block = blocks[k];
-    const int firstPart = k == 0 ? 0 : 1; // without "!Account" there is no header: its first part is a transaction
+    Span block = blocks[k];
+    if (k != 0) {
+        // After "!Account" the first part is the account's header; without it, a transaction.
+        Span header;
+        Parts(text, block).next(header);
+        block.begin = std::min(header.end + 1, block.end);
+    }
 
     QifAccountRead out;
-    Parts parts(text, block);
+    const platform::Date now = platform::Date::Now();
     int number = 0;
-    Span part;
-    for (int index = 0; parts.next(part); ++index) {
-        const QStringView slice = text.sliced(part.begin, part.end - part.begin);
-        if (index < firstPart || slice.trimmed().isEmpty() || OnlyHeaderLines(slice))
-            continue;
-        ++number;
-        // The record reader takes the transaction as it stands in the file, its lines
-        // ending in CR, LF or both: a view of the text, not a copy.
-        auto record = std::make_shared<cRecord>(2, QString::fromRawData(slice.data(), slice.size()));
-        if (!record->txDate) {
-            // A "D" line that names no date (the last one decides) refuses the whole import.
-            if (const std::optional<Span> date = LastDateLine(text, part)) {
-                const QStringView dateText = text.sliced(date->begin + 1, date->end - date->begin - 1);
+    for (const Span section : TransactionSections(text, block)) {
+        Parts parts(text, section);
+        for (Span part; parts.next(part);) {
+            const QStringView slice = text.sliced(part.begin, part.end - part.begin);
+            if (slice.trimmed().isEmpty() || OnlyHeaderLines(slice))
+                continue;
+            ++number;
+            // The transaction is read as it stands in the file, its lines ending in CR, LF
+            // or both: a view of the text, not a copy.
+            qif::QifTransaction t = ReadQifTransaction(QString::fromRawData(slice.data(), slice.size()), now);
+            // A "D" line that names no date (the last one decides), or a "T" or "U" line
+            // that is no amount, refuses the whole import: the first such line is named.
+            std::optional<qsizetype> refused = t.badAmountLine;
+            const bool badDate = !t.date && t.dateLine && (!refused || *t.dateLine < *refused);
+            if (badDate)
+                refused = t.dateLine;
+            if (refused) {
+                const qsizetype at = part.begin + *refused;
+                const QStringView line = text.sliced(at + 1, std::min(LineEnd(text, at), part.end) - at - 1);
                 out.records.clear();
-                out.error = QifDateError{number, LineNumber(text, date->begin), dateText.toString()};
+                out.error = QifRefusal{number, LineNumber(text, at), !badDate, line.toString()};
                 return out;
             }
+            out.records.push_back(std::make_shared<cRecord>(std::move(t)));
         }
-        out.records.push_back(std::move(record));
     }
     return out;
 }

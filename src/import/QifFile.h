@@ -1,6 +1,6 @@
 // A whole QIF file: the accounts it offers and, for the chosen one, every transaction as
-// a record. All or nothing: a transaction whose date cannot be read yields no records at
-// all, only where it failed, so nothing reaches a ledger half-way.
+// a record. All or nothing: a transaction whose date or amount cannot be read yields no
+// records at all, only where it failed, so nothing reaches a ledger half-way.
 #pragma once
 
 #include "model/cRecord.h"
@@ -13,27 +13,30 @@
 
 namespace qif {
 
-// The rows of the account list, in file order. The text is cut at every "!Account"; each
-// block is named by the second line of its header without its first letter. The first
-// block is offered only when it holds transactions (a "!Type:" line): in multi-account
-// exports it is the file's own list of accounts. A file without any "!Account" (a plain
-// export starting with "!Type:") is one account named after the file: fileName without
-// folder and extension.
+// The rows of the account list, in file order. The text is cut at every line that starts
+// with "!Account"; each block is named by the second line of its header without its first
+// letter. The first block is offered only when it holds transactions (a "!Type:" line
+// naming a register such as Bank or CCard): in multi-account exports it is the file's own
+// list of accounts. A file without any "!Account" (a plain export starting with "!Type:")
+// is one account named after the file: fileName without folder and extension.
 QStringList ReadQifAccountNames(QStringView text, const QString& fileName);
 
-// A transaction whose "D" line names no calendar date.
-struct QifDateError {
+// A transaction the import refuses: its "D" line names no calendar date, or a "T" or
+// "U" line holds no amount ("T$20.00", "T(8.00)").
+struct QifRefusal {
     int transaction = 0; // its number within the account, from 1
-    int line = 0;        // the file line of the "D" line, from 1
-    QString dateText;    // the "D" line without its letter
+    int line = 0;        // the file line of the refused line, from 1
+    bool amount = false; // a "T" or "U" line; else the "D" line
+    QString text;        // the line without its letter
 };
 
 // "Transaction 3 (line 17) has a date that cannot be read: "13/45/2021". Nothing was imported."
-QString QifDateErrorMessage(const QifDateError& error);
+// ("... has an amount that cannot be read: ..." for an amount.)
+QString QifRefusalMessage(const QifRefusal& refusal);
 
 struct QifAccountRead {
     std::vector<cRecordPtr> records; // the account's transactions in file order; empty on error
-    std::optional<QifDateError> error;
+    std::optional<QifRefusal> error;
     bool ok() const { return !error; }
 };
 
@@ -43,7 +46,8 @@ struct QifAccountRead {
 // without any "!Account" is its one account for every row. A row past the list gives no
 // records. Blank transactions, and parts of header lines alone ("!Type:Bank" of an account
 // without transactions), are skipped; a transaction without any "D" line becomes a record
-// without a date.
+// without a date. A "!Type:" line of a list (Cat, Memorized ...) ends the transactions
+// until a "!Type:" line of a register: its entries are not read.
 QifAccountRead ReadQifAccount(QStringView text, int row);
 
 } // namespace qif

@@ -10,16 +10,15 @@ std::optional<platform::Date> ReadQifDate(const QString& text, const platform::D
 {
     QString mdy = text;
     // QIF files write years from 2000 on after an apostrophe, padded with a blank
-    // ("3/15'21", "3/15' 5" for 2005).
+    // ("3/15'21", "3/15' 5" for 2005); such a year is always 20yy.
+    platform::YearRule rule = platform::YearRule::TwoDigitsNearest;
     const qsizetype slash = mdy.indexOf(u'/');
     const qsizetype mark = mdy.indexOf(u'\'', slash + 1);
     if (slash >= 0 && mark > slash && mdy.count(u'/') == 1) {
-        qsizetype digit = mark + 1;
-        while (digit < mdy.size() && mdy[digit] == u' ')
-            mdy[digit++] = u'0';
         mdy[mark] = u'/';
+        rule = platform::YearRule::TwoDigitsAre20xx;
     }
-    const std::optional<platform::DateFields> f = platform::SplitMonthDayYear(mdy, platform::YearRule::TwoDigitsAre20xx);
+    const std::optional<platform::DateFields> f = platform::SplitMonthDayYear(mdy, rule);
     if (!f)
         return std::nullopt;
     return platform::Date::CalendarDateAt(f->year, f->month, f->day, now);
@@ -44,15 +43,23 @@ QifTransaction ReadQifTransaction(const QString& text, const platform::Date& now
         switch (letter >= u'a' && letter <= u'z' ? letter - (u'a' - u'A') : letter) {
         case u'D':
             t.date = ReadQifDate(asString(rest), now);
+            t.dateLine = begin;
             break;
         case u'P':
             t.payee = rest.toString();
             break;
         case u'T':
-            if (rest.contains(u','))
-                t.amount = platform::Val(rest.toString().remove(u','));
-            else
-                t.amount = platform::Val(asString(rest));
+        case u'U':
+            // Read by its leading number, "$20.00" or "(8.00)" would be 0 without a word.
+            if (!platform::IsAmountText(rest)) {
+                if (!t.badAmountLine)
+                    t.badAmountLine = begin;
+            } else if (letter == u'T' || letter == u't') {
+                if (rest.contains(u','))
+                    t.amount = platform::Val(rest.toString().remove(u','));
+                else
+                    t.amount = platform::Val(asString(rest));
+            }
             break;
         case u'N':
             t.checkNumber = platform::ValInt(asString(rest));

@@ -20,17 +20,24 @@ struct QifTransaction {
     std::optional<std::int64_t> checkNumber;
     std::optional<QString> category;
     std::optional<QString> memo;
+    // Where the lines that a file import refuses for stand in the text (offsets of their
+    // letters): the last "D" line, which decides the date, and the first "T" or "U" line
+    // whose text is no amount (platform::IsAmountText). Such a "T" sets no amount.
+    std::optional<qsizetype> dateLine;
+    std::optional<qsizetype> badAmountLine;
 };
 
 // Reads the lines in order; the first letter of a line (any case) selects the field:
-// D date, P payee (untrimmed), T amount (thousands separators ignored), N check number,
+// D date, P payee (untrimmed), T amount (thousands separators ignored; "U", the same
+// amount written again, is only checked), N check number,
 // L category and M memo (trimmed, ignored when blank). Later lines replace earlier ones.
 // A dated transaction takes the time of day of 'now'. The text may be a view into a whole
 // file (QString::fromRawData), so the fields are copies and nothing keeps the text itself.
 QifTransaction ReadQifTransaction(const QString& text, const platform::Date& now);
 
-// A QIF date text "M/D/Y" (also "M/D'Y"), its year read as the entry row reads it
-// (platform::YearRule::TwoDigitsAre20xx). Empty when the text names no calendar date.
+// A QIF date text "M/D/Y" (also "M/D'Y"). A two-digit year names the nearest century as
+// in the entry row ("6/17/97" is 1997), but after an apostrophe it is always 20yy.
+// Empty when the text names no calendar date.
 std::optional<platform::Date> ReadQifDate(const QString& text, const platform::Date& now);
 
 } // namespace qif

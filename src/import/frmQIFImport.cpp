@@ -79,10 +79,10 @@ void frmQIFImport::PushButton1_Action()
         return;
     }
     // Every transaction is read before the first reaches the ledger: an unreadable date
-    // leaves the ledger and its register as they were.
+    // or amount leaves the ledger and its register as they were.
     qif::QifAccountRead read = qif::ReadQifAccount(QIFData, pmAccounts_->currentIndex());
     if (!read.ok()) {
-        platform::MsgBox(qif::QifDateErrorMessage(*read.error));
+        platform::MsgBox(qif::QifRefusalMessage(*read.error));
         return;
     }
     if (!read.records.empty()) {

@@ -17,6 +17,8 @@ cRecord::cRecord(int kind, const QString& text)
         ImportQIF(text);
 }
 
+cRecord::cRecord(qif::QifTransaction&& fields) { SetQifFields(std::move(fields)); }
+
 bool cRecord::isIncome() const
 {
     // A same-named expense entry does not end the search: any income entry wins.
@@ -31,8 +33,10 @@ void cRecord::SetDate(const QString& text)
 {
     // The date is built in one step from the text's own fields, so today's day number
     // never carries it into another month. A text that names no calendar date leaves the
-    // record without a date; the record's other fields are kept.
-    const std::optional<platform::DateFields> f = platform::SplitMonthDayYear(text, platform::YearRule::AsWritten);
+    // record without a date; the record's other fields are kept. The program writes its
+    // years in full, so a two-digit year comes from a file written by hand or by another
+    // program, and means what it means everywhere else.
+    const std::optional<platform::DateFields> f = platform::SplitMonthDayYear(text, platform::YearRule::TwoDigitsNearest);
     txDate = f ? platform::Date::CalendarDateAt(f->year, f->month, f->day, platform::Date::Now()) : std::nullopt;
 }
 
@@ -41,9 +45,10 @@ QString cRecord::DateText() const
     return txDate ? txDate->ShortDate() : QStringLiteral("1/1/1899");
 }
 
-void cRecord::ImportQIF(const QString& text)
+void cRecord::ImportQIF(const QString& text) { SetQifFields(qif::ReadQifTransaction(text, platform::Date::Now())); }
+
+void cRecord::SetQifFields(qif::QifTransaction&& t)
 {
-    qif::QifTransaction t = qif::ReadQifTransaction(text, platform::Date::Now());
     if (t.date)
         txDate = t.date;
     if (t.payee)

@@ -9,6 +9,10 @@
 #include <memory>
 #include <optional>
 
+namespace qif {
+struct QifTransaction;
+}
+
 class cRecord {
 public:
     std::optional<platform::Date> txDate; // none: the record has no date
@@ -24,6 +28,8 @@ public:
     // A record read from one import text: kind 1 is one rescue-file record, kind 2 one
     // QIF transaction (lines separated by CR). Other kinds fill nothing. index starts at 0.
     cRecord(int kind, const QString& text);
+    // The record of one QIF transaction already read, as kind 2 makes it: index 0.
+    explicit cRecord(qif::QifTransaction&& fields);
 
     QString toXML() const;  // one "<Record>" element of the rescue file
     bool isIncome() const;  // the category is an income category of Module1::myCategories
@@ -36,6 +42,7 @@ public:
 
 private:
     void ImportQIF(const QString& text);
+    void SetQifFields(qif::QifTransaction&& t);
     void ImportCVL(const QString& text);
 };
 

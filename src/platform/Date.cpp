@@ -61,6 +61,61 @@ int DaysInMonth(int year, int month)
     return days[month - 1];
 }
 
+namespace {
+
+// "10:15", "9:05:30", "10:15 AM", "3:20pm": a time of day as banks write it after a date.
+bool IsTimeOfDay(QStringView t)
+{
+    qsizetype i = 0;
+    const auto number = [&](int minDigits, int maxDigits, int& value) {
+        int n = 0;
+        value = 0;
+        for (; i < t.size() && n < maxDigits && t[i] >= u'0' && t[i] <= u'9'; ++i, ++n)
+            value = value * 10 + (t[i].unicode() - u'0');
+        return n >= minDigits;
+    };
+    int hour = 0, minute = 0, second = 0;
+    if (!number(1, 2, hour) || i >= t.size() || t[i] != u':')
+        return false;
+    ++i;
+    if (!number(2, 2, minute) || minute > 59)
+        return false;
+    if (i < t.size() && t[i] == u':') {
+        ++i;
+        if (!number(2, 2, second) || second > 59)
+            return false;
+    }
+    const QStringView half = t.sliced(i).trimmed();
+    if (half.isEmpty())
+        return hour <= 23;
+    const bool twelveHour = half.compare(u"AM", Qt::CaseInsensitive) == 0 || half.compare(u"PM", Qt::CaseInsensitive) == 0;
+    return twelveHour && hour >= 1 && hour <= 12;
+}
+
+// The year part of a date text. Read strictly, unlike month and day: "3/18/24 abc" or
+// "3/15/2x" would otherwise be stored as some year without a word.
+std::int64_t ReadYear(QStringView part, YearRule rule)
+{
+    qsizetype lead = 0;
+    while (lead < part.size() && part[lead].isSpace())
+        ++lead;
+    qsizetype end = lead;
+    while (end < part.size() && part[end] >= u'0' && part[end] <= u'9')
+        ++end;
+    const qsizetype digits = end - lead;
+    const QStringView after = part.sliced(end);
+    const QStringView rest = after.trimmed();
+    if (digits == 0 || (!rest.isEmpty() && !(after[0].isSpace() && IsTimeOfDay(rest))))
+        return 0;
+    const QStringView number = part.sliced(lead, digits);
+    std::int64_t year = ValInt(QString::fromRawData(number.data(), number.size()));
+    if (digits == 2 || (digits == 1 && lead > 0))
+        year += (rule == YearRule::TwoDigitsAre20xx || year <= 68) ? 2000 : 1900;
+    return year;
+}
+
+} // namespace
+
 std::optional<DateFields> SplitMonthDayYear(const QString& text, YearRule rule)
 {
     // Views into the text, read through raw-data strings: an import reads one date per
@@ -77,12 +132,7 @@ std::optional<DateFields> SplitMonthDayYear(const QString& text, YearRule rule)
     DateFields f;
     f.month = number(all.first(slash1));
     f.day = number(all.sliced(slash1 + 1, slash2 - slash1 - 1));
-    // Blanks would otherwise turn "24 " into a year of three characters.
-    const QStringView year = all.sliced(slash2 + 1, yearEnd - slash2 - 1).trimmed();
-    f.year = number(year);
-    // "2x" reads as 2002 rather than the year 2; "-5" is not a two-digit year.
-    if (rule == YearRule::TwoDigitsAre20xx && year.size() == 2 && year[0].isDigit())
-        f.year += 2000;
+    f.year = ReadYear(all.sliced(slash2 + 1, yearEnd - slash2 - 1), rule);
     return f;
 }
 
@@ -182,7 +232,12 @@ std::int64_t Date::TotalSeconds() const
 
 QString Date::ShortDate() const
 {
-    return QStringLiteral("%1/%2/%3").arg(Month()).arg(Day()).arg(Year());
+    // A year before 1000 keeps four digits ("3/15/0097"): written as "97" it would read
+    // back as 1997, since a two-digit year names the nearest century.
+    const int year = Year();
+    if (year >= 0 && year < 1000)
+        return QStringLiteral("%1/%2/%3").arg(Month()).arg(Day()).arg(year, 4, 10, QChar(u'0'));
+    return QStringLiteral("%1/%2/%3").arg(Month()).arg(Day()).arg(year);
 }
 
 QString Date::AbbreviatedDate() const

@@ -61,7 +61,8 @@ public:
     Date AddSeconds(std::int64_t seconds) const;
     bool SameDay(const Date& other) const { return DayNumber() == other.DayNumber(); }
 
-    // The one date text of the program: month/day/year, full year ("3/15/2021").
+    // The one date text of the program: month/day/year, the year in full with at least
+    // four digits ("3/15/2021", "3/15/0097"), so that every reader gives the same day back.
     QString ShortDate() const;
     // Abbreviated text for display ("Mar 15, 2021").
     QString AbbreviatedDate() const;
@@ -80,10 +81,15 @@ private:
 
 int DaysInMonth(int year, int month);
 
-// How the year of a month/day/year text is read.
+// How a year written with two digits is read; other years are read as written ("7" is
+// the year 7, "2024" the year 2024).
 enum class YearRule {
-    AsWritten,       // the year as written ("3/15/21" is the year 21)
-    TwoDigitsAre20xx // a year of exactly two characters starting with a digit means 20yy
+    // The nearest century, as POSIX reads a two-digit year: 69 to 99 are 1969 to 1999,
+    // 00 to 68 are 2000 to 2068. A single digit padded with a blank (" 5", as some QIF
+    // writers pad their years) is a two-digit year: 2005.
+    TwoDigitsNearest,
+    // Always 20yy: the QIF form that writes the years from 2000 on after an apostrophe.
+    TwoDigitsAre20xx
 };
 
 // The numbers of a month/day/year text ("3/15/2021").
@@ -93,9 +99,11 @@ struct DateFields {
     std::int64_t day = 0;
 };
 
-// Splits text at "/" and reads the first three parts as month, day and year (each the
-// number it begins with, cut toward zero; blanks around the year are not part of it);
-// parts after the third are ignored. None with fewer than three parts. The fields are not
+// Splits text at "/" and reads the first three parts as month, day and year; parts after
+// the third are ignored. None with fewer than three parts. Month and day are the numbers
+// they begin with, cut toward zero. The year is its digits, blanks around them allowed,
+// and may be followed by a blank and a time of day ("03/18/24 10:15", as banks write it),
+// which is not read; a year part of any other form reads as 0. The fields are not
 // checked: Date::CalendarDateAt says whether they name a day.
 std::optional<DateFields> SplitMonthDayYear(const QString& text, YearRule rule);
 

@@ -71,6 +71,46 @@ QString Str(double value)
 
 QString Str(std::int64_t value) { return QString::number(value); }
 
+bool IsAmountText(QStringView text)
+{
+    // Read in place, the commas stepped over: an import checks one or two amounts per
+    // transaction, and a copy without the commas would cost more than the check.
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        while (i < n && (text[i] == u',' || text[i].isSpace()))
+            ++i;
+    };
+    skipBlanks();
+    if (i == n)
+        return true;
+    if (text[i] == u'+' || text[i] == u'-')
+        ++i;
+    qsizetype digits = 0;
+    bool nonZero = false, point = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            ++digits;
+            nonZero = nonZero || c != u'0';
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else if (c != u',') {
+            break;
+        }
+    }
+    skipBlanks();
+    if (i != n || digits == 0)
+        return false;
+    if (digits < 300 || !nonZero)
+        return true;
+    // More digits than a double holds read as 0: refused rather than recorded as 0.
+    QString plain = text.toString();
+    plain.remove(u',');
+    const double value = Val(plain.trimmed());
+    return std::isfinite(value) && value != 0;
+}
+
 std::int64_t ValInt(const QString& text)
 {
     const double v = std::trunc(Val(text));

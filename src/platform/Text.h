@@ -19,6 +19,11 @@ QString Str(double value);
 QString Str(std::int64_t value);
 inline QString Str(int value) { return Str(std::int64_t(value)); }
 
+// Whether text is an amount as the entry row and the importers take it: blank (none), or,
+// once every "," is removed, a plain number (blanks around it, an optional sign, digits
+// with at most one point) that a double holds. "abc", "$20.00", "(8.00)", "1e3" are not.
+bool IsAmountText(QStringView text);
+
 // Val cut toward zero to an integer (saturating at the 64-bit range).
 std::int64_t ValInt(const QString& text);
 

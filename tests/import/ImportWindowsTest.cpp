@@ -158,16 +158,55 @@ TEST_F(ImportWindows, QifExportWithoutAccountsIsOneAccountNamedAfterTheFile)
     EXPECT_EQ(w->Listbox1()->Cell(3, 6), "150.00");
 }
 
-TEST_F(ImportWindows, QifWithAnUnreadableDateOrFileAddsNothing)
+TEST_F(ImportWindows, QifFromAnotherProgramArrivesInItsCenturyWithoutItsLists)
+{
+    // Two-digit years, a memo that mentions "!Account", a category list and a memorized
+    // list after the transactions.
+    dialogs->files.push_back(testledger::TestData("Old Export.qif"));
+    QStringList accounts;
+    ScriptedModal modal([&](QDialog& d) {
+        auto& f = dynamic_cast<frmQIFImport&>(d);
+        f.Timer1_Action();
+        for (int i = 0; i < f.pmAccounts()->count(); ++i)
+            accounts << f.pmAccounts()->itemText(i);
+        f.PushButton1_Action();
+    });
+    w->_mnuImportQIF_Action();
+    EXPECT_EQ(accounts, QStringList{"Old Export"});
+    EXPECT_TRUE(dialogs->Messages().isEmpty());
+    EXPECT_EQ(Register(), QStringList({
+                              "6/17/1997|1042|Riverside Rentals|Housing|June rent|1,400.00||-1,400.00",
+                              "8/1/1997||Acme Payroll|Salary|moved from !Account Savings||2,000.00|600.00",
+                              "12/31/1999||Corner Market|Food||45.50||554.50",
+                              "3/1/2024||Opening Balance||||1,000.00|1,554.50",
+                              "3/10/2024||Hardware Hub|Home||25.00||1,529.50",
+                          }));
+    EXPECT_EQ(w->lblBalanceToday()->text(), "$1,529.50");
+}
+
+TEST_F(ImportWindows, QifWithAnUnreadableDateOrAmountOrFileAddsNothing)
 {
     const QStringList before = Register();
     const QString bad = WriteFile("bad.qif", "!Type:Bank\nD3/5/24\nPA\n^\nD13/45/2024\nPB\n^\n");
+    QFile fixture(testledger::TestData("Old Export.qif"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray oldExport = fixture.readAll();
+    const auto badAmount = [&](const char* name, const char* amount) {
+        return WriteFile(name, QByteArray(oldExport).replace("T-45.50", QByteArray("T") + amount));
+    };
+    const auto amountMessage = [](const char* amount) {
+        return QStringLiteral("Transaction 3 (line 16) has an amount that cannot be read: \"%1\". Nothing was imported.")
+            .arg(QString::fromUtf8(amount));
+    };
     const struct {
         std::optional<QString> file;
         QStringList messages;
         bool staysOpen;
     } cases[] = {
         {bad, {"Transaction 2 (line 5) has a date that cannot be read: \"13/45/2024\". Nothing was imported."}, true},
+        {badAmount("dollar.qif", "$20.00"), {amountMessage("$20.00")}, true},
+        {badAmount("brackets.qif", "(8.00)"), {amountMessage("(8.00)")}, true},
+        {badAmount("word.qif", "abc"), {amountMessage("abc")}, true},
         {dir.filePath("missing.qif"), {"Error opening QIF file."}, false},
         {std::nullopt, {}, false}, // the file dialog cancelled
     };

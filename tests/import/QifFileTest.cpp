@@ -61,6 +61,10 @@ TEST_F(QifFile, ListsTheAccountsWhateverTheLineEnds)
         {"!Account\nNOnly\n^\nD1/1/24\n^\n", {}},
         {"!Account\nNA\n^\nPx !Type:y\n^\n!Account\nNB\n^\n", {"B"}}, // not at a line start
         {kPlainExport, {"Bank Export"}},
+        // Only a line that starts with "!Account" is one.
+        {"!Type:Bank\nD1/1/24\nMmoved from !Account Savings\n^\nP!Account\n^\n", {"Bank Export"}},
+        // A first block with a list but no register is no account either.
+        {"!Account\nNA\n^\n!Type:Cat\nNFood\n^\n!Account\nNB\n^\n", {"B"}},
         {"", {"Bank Export"}},
         {"!Account\nN\n^\n!Account\n^\n!Account", {"", ""}}, // headers without a name line
     };
@@ -113,6 +117,30 @@ TEST_F(QifFile, PicksTheBlockOfARowLikeTheList)
     // No "!Account": the whole file is the account, its first transaction included.
     for (int row : {0, -1})
         EXPECT_EQ(Payees(ReadQifAccount(Fixture(kPlainExport), row)), (QStringList{"Corner Shop", "Refund  "}));
+}
+
+TEST_F(QifFile, ListsBeforeOrAfterTheTransactionsAreNotRead)
+{
+    const struct { const char* text; QStringList payees; } cases[] = {
+        {"!Type:Bank\nD6/17/97\nPA\nMmoved from !Account Savings\n^\nD8/ 1/97\nPB\n^\n"
+         "!Type:Cat\nNGroceries and dining\nDGroceries and dining\nE\n^\n"
+         "!Type:Memorized\nKP\nPRent\nT-900.00\n^\n",
+         {"A", "B"}},
+        {"!Type:Cat\nNFood\nDFood\n^\n!Type:Bank\nD1/1/24\nPa\n^\n", {"a"}},
+        {"!Account\nNChecking\nTBank\n^\n!Type:Bank\nD1/1/24\nPa\n^\n!Type:Class\nNHome\n^\n"
+         "!Type:CCard\nD1/2/24\nPb\n^\n",
+         {"a", "b"}},
+        {"!type:oth a\nD1/1/24\nPa\n^\n!Type:Oth L \nPb\n^\n!Type:Cash\nPc\n^\n!Type:Invst\nPd\n^\n", {"a", "b", "c", "d"}},
+        {"!Type:Bank\nD1/1/24\nPa\n!Type:Memorized\nPRent\nT-900\n^\n", {"a"}}, // no "^" before the list
+        {"!Type:Security\nNAcme\n^\n!Type:Prices\nD1/1/24\n^\n!Type:Budget\nPx\n^\n", {}},
+    };
+    for (const char* lineEnd : {"\n", "\r\n"}) {
+        for (const auto& c : cases) {
+            const auto read = ReadQifAccount(Fixture(c.text, lineEnd), 0);
+            EXPECT_TRUE(read.ok()) << c.text;
+            EXPECT_EQ(Payees(read), c.payees) << c.text;
+        }
+    }
 }
 
 TEST_F(QifFile, ReadsEachTransactionAsTheRecordReaderDoes)
@@ -169,9 +197,9 @@ TEST_F(QifFile, AnAccountWithoutTransactionsImportsNothing)
     }
 }
 
-TEST_F(QifFile, AnUnreadableDateImportsNothingAndSaysWhere)
+TEST_F(QifFile, AnUnreadableDateOrAmountImportsNothingAndSaysWhere)
 {
-    const struct { const char* text; int transaction; int line; const char* dateText; } cases[] = {
+    const struct { const char* text; int transaction; int line; const char* refused; bool amount = false; } cases[] = {
         {"!Type:Bank\nD1/2/24\nPA\n^\nD3/15\nPB\n^\nD1/3/24\n^\n", 2, 5, "3/15"},
         {"D13/1/2024\n^\n", 1, 1, "13/1/2024"},
         {"D2/30/24\n^\n", 1, 1, "2/30/24"},
@@ -179,6 +207,12 @@ TEST_F(QifFile, AnUnreadableDateImportsNothingAndSaysWhere)
         {"D\n^\n", 1, 1, ""},
         {"D1/2/24\nDsoon\n^\n", 1, 2, "soon"}, // the last "D" line decides
         {"PA\n^\n\n\n^\nPB\nd1-2-24\n^\n", 2, 7, "1-2-24"}, // blank parts are not counted
+        {"!Type:Bank\nD1/2/24\nT-5\n^\nD1/3/24\nT$20.00\n^\n", 2, 6, "$20.00", true},
+        {"D1/2/24\nT(8.00)\n^\n", 1, 2, "(8.00)", true},
+        {"D1/2/24\ntabc\n^\n", 1, 2, "abc", true},
+        {"D1/2/24\nT-8.00\nU-8,00x\n^\n", 1, 3, "-8,00x", true},
+        {"D1/2/24\nT(1)\nD1/99/24\n^\n", 1, 2, "(1)", true}, // the first refused line is named
+        {"D1/99/24\nT(1)\n^\n", 1, 1, "1/99/24"},
     };
     for (const char* lineEnd : {"\n", "\r\n"}) {
         for (const auto& c : cases) {
@@ -187,7 +221,8 @@ TEST_F(QifFile, AnUnreadableDateImportsNothingAndSaysWhere)
             EXPECT_TRUE(read.records.empty());
             EXPECT_EQ(read.error->transaction, c.transaction) << c.text;
             EXPECT_EQ(read.error->line, c.line) << c.text;
-            EXPECT_EQ(read.error->dateText, c.dateText) << c.text;
+            EXPECT_EQ(read.error->text, c.refused) << c.text;
+            EXPECT_EQ(read.error->amount, c.amount) << c.text;
         }
     }
     // A bad date before a good one is replaced by it.
@@ -200,8 +235,10 @@ TEST_F(QifFile, AnUnreadableDateImportsNothingAndSaysWhere)
 
 TEST_F(QifFile, ErrorMessageNamesTheTransactionLineAndText)
 {
-    EXPECT_EQ(qif::QifDateErrorMessage({3, 17, "13/45/2021"}),
+    EXPECT_EQ(qif::QifRefusalMessage({3, 17, false, "13/45/2021"}),
               "Transaction 3 (line 17) has a date that cannot be read: \"13/45/2021\". Nothing was imported.");
+    EXPECT_EQ(qif::QifRefusalMessage({2, 5, true, "$20.00"}),
+              "Transaction 2 (line 5) has an amount that cannot be read: \"$20.00\". Nothing was imported.");
 }
 
 TEST_F(QifFile, RecordConstructorOfOtherKindsAndWithoutDate)

@@ -28,7 +28,9 @@ TEST_F(RecordTest, SetDateReadsTheCalendarDateNamedWithTheTimeOfReading)
         {"3/15/2021", 2021, 3, 15},
         {"03/05/2021", 2021, 3, 5},
         {"1/1/1899", 1899, 1, 1},
-        {"3/15/21", 21, 3, 15}, // the year as written
+        {"3/15/21", 2021, 3, 15}, // two digits: the nearest century
+        {"3/15/97", 1997, 3, 15},
+        {"3/15/0097", 97, 3, 15}, // as the program writes an early year
         {"3/15/2021/7", 2021, 3, 15},
         {"2/15/2021", 2021, 2, 15}, // read on the 31st
         {"4/30/2021", 2021, 4, 30},

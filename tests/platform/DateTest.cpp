@@ -58,30 +58,56 @@ TEST(Date, NowMatchesTheLocalClock)
 TEST(Date, SplitsMonthDayYearWithTheYearRuleAsked)
 {
     using platform::YearRule;
+    constexpr YearRule kNearest = YearRule::TwoDigitsNearest;
+    constexpr YearRule k20xx = YearRule::TwoDigitsAre20xx;
     const struct {
         const char* text;
         YearRule rule;
         const char* fields; // "month day year", or "none"
     } cases[] = {
-        {"3/15/2021", YearRule::AsWritten, "3 15 2021"},
-        {"3/15/21", YearRule::AsWritten, "3 15 21"},
-        {"3/15/21", YearRule::TwoDigitsAre20xx, "3 15 2021"},
-        {"03/05/07", YearRule::TwoDigitsAre20xx, "3 5 2007"},
-        {"3/15/7", YearRule::TwoDigitsAre20xx, "3 15 7"},
-        {" 3/15/24 ", YearRule::TwoDigitsAre20xx, "3 15 2024"},
-        {"3/15/2x", YearRule::TwoDigitsAre20xx, "3 15 2002"},
-        {"3/15/-5", YearRule::TwoDigitsAre20xx, "3 15 -5"},
-        {"3.9/15.2/2024/1", YearRule::AsWritten, "3 15 2024"},
-        {"a/b/c", YearRule::AsWritten, "0 0 0"},
-        {"/15/21", YearRule::TwoDigitsAre20xx, "0 15 2021"},
-        {"3//\t21\t/x", YearRule::TwoDigitsAre20xx, "3 0 2021"},
-        {"3/15/", YearRule::TwoDigitsAre20xx, "3 15 0"},
-        {"3/15", YearRule::AsWritten, "none"},
-        {"", YearRule::TwoDigitsAre20xx, "none"},
+        // Two digits name the nearest century; one or four digits are the year as written.
+        {"3/15/69", kNearest, "3 15 1969"},
+        {"3/15/99", kNearest, "3 15 1999"},
+        {"3/15/00", kNearest, "3 15 2000"},
+        {"3/15/68", kNearest, "3 15 2068"},
+        {"3/15/ 5", kNearest, "3 15 2005"}, // padded to two characters
+        {"3/15/7", kNearest, "3 15 7"},
+        {"3/15/2024", kNearest, "3 15 2024"},
+        {"3/15/0097", kNearest, "3 15 97"},
+        {"3/15/69", k20xx, "3 15 2069"},
+        {"3/15/99", k20xx, "3 15 2099"},
+        {"3/15/ 4", k20xx, "3 15 2004"},
+        {"3/15/7", k20xx, "3 15 7"},
+        // A time of day after the year is not read; any other text makes the year 0.
+        {"03/18/24 10:15", kNearest, "3 18 2024"},
+        {"3/18/2024 9:05:30 PM", kNearest, "3 18 2024"},
+        {"3/18/24\t23:59", kNearest, "3 18 2024"},
+        {"03/18/24 abc", kNearest, "3 18 0"},
+        {"03/18/24 24:00", kNearest, "3 18 0"},
+        {"03/18/24 13:00 PM", kNearest, "3 18 0"},
+        {"03/18/2410:15", kNearest, "3 18 0"},
+        {"3/15/2x", kNearest, "3 15 0"},
+        {"3/15/-5", kNearest, "3 15 0"},
+        {" 3/15/24 ", kNearest, "3 15 2024"},
+        {"3.9/15.2/2024/1", kNearest, "3 15 2024"},
+        {"a/b/c", kNearest, "0 0 0"},
+        {"/15/21", kNearest, "0 15 2021"},
+        {"3//\t21\t/x", kNearest, "3 0 2021"},
+        {"3/15/", kNearest, "3 15 0"},
+        {"3/15", kNearest, "none"},
+        {"", kNearest, "none"},
     };
     for (const auto& c : cases) {
         const auto f = platform::SplitMonthDayYear(QString::fromUtf8(c.text), c.rule);
         const QString got = f ? QStringLiteral("%1 %2 %3").arg(f->month).arg(f->day).arg(f->year) : QStringLiteral("none");
         EXPECT_EQ(got, QString::fromUtf8(c.fields)) << c.text;
     }
+}
+
+TEST(Date, ShortDateKeepsFourDigitsOfAnEarlyYear)
+{
+    // Written as "97" such a year would read back as 1997.
+    EXPECT_EQ(Date::FromFields(97, 3, 15).ShortDate(), "3/15/0097");
+    EXPECT_EQ(Date::FromFields(7, 3, 15).ShortDate(), "3/15/0007");
+    EXPECT_EQ(Date::FromFields(1997, 3, 5).ShortDate(), "3/5/1997");
 }
