@@ -85,6 +85,22 @@ protected:
         return rows;
     }
 
+    // File > Import > Import QIF of the file's first account; the accounts it listed.
+    QStringList ImportQif(const QString& file)
+    {
+        dialogs->files.push_back(file);
+        QStringList accounts;
+        ScriptedModal modal([&](QDialog& d) {
+            auto& f = dynamic_cast<frmQIFImport&>(d);
+            f.Timer1_Action();
+            for (int i = 0; i < f.pmAccounts()->count(); ++i)
+                accounts << f.pmAccounts()->itemText(i);
+            f.PushButton1_Action();
+        });
+        w->_mnuImportQIF_Action();
+        return accounts;
+    }
+
     // The ledger in register order, as the register must show it.
     QStringList Payees() const
     {
@@ -142,16 +158,7 @@ TEST_F(ImportWindows, QifImportsTheChosenAccountAndMarksTheLedgerChanged)
 
 TEST_F(ImportWindows, QifExportWithoutAccountsIsOneAccountNamedAfterTheFile)
 {
-    dialogs->files.push_back(testledger::TestData("Bank Export.qif"));
-    QStringList accounts;
-    ScriptedModal modal([&](QDialog& d) {
-        auto& f = dynamic_cast<frmQIFImport&>(d);
-        f.Timer1_Action();
-        for (int i = 0; i < f.pmAccounts()->count(); ++i)
-            accounts << f.pmAccounts()->itemText(i);
-        f.PushButton1_Action();
-    });
-    w->_mnuImportQIF_Action();
+    const QStringList accounts = ImportQif(testledger::TestData("Bank Export.qif"));
     EXPECT_EQ(accounts, QStringList{"Bank Export"});
     EXPECT_EQ(Payees(), QStringList({"Opening Balance", "Grocery Barn", "Hardware Hub", "Refund"}));
     EXPECT_EQ(w->Listbox1()->Cell(1, 0), "3/5/2024");
@@ -162,16 +169,7 @@ TEST_F(ImportWindows, QifFromAnotherProgramArrivesInItsCenturyWithoutItsLists)
 {
     // Two-digit years, a memo that mentions "!Account", a category list and a memorized
     // list after the transactions.
-    dialogs->files.push_back(testledger::TestData("Old Export.qif"));
-    QStringList accounts;
-    ScriptedModal modal([&](QDialog& d) {
-        auto& f = dynamic_cast<frmQIFImport&>(d);
-        f.Timer1_Action();
-        for (int i = 0; i < f.pmAccounts()->count(); ++i)
-            accounts << f.pmAccounts()->itemText(i);
-        f.PushButton1_Action();
-    });
-    w->_mnuImportQIF_Action();
+    const QStringList accounts = ImportQif(testledger::TestData("Old Export.qif"));
     EXPECT_EQ(accounts, QStringList{"Old Export"});
     EXPECT_TRUE(dialogs->Messages().isEmpty());
     EXPECT_EQ(Register(), QStringList({
