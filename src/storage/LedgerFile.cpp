@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
@@ -138,9 +139,8 @@ std::int64_t ColumnInt(sqlite3_stmt* stmt, int col)
 
 // Payees and categories repeat across a ledger: one shared string per distinct text
 // saves an allocation per row and the memory of 100,000 copies. Capped so a column of
-// unique texts costs no more than the table it fills. An open-addressed table over Qt's
-// hash of the bytes (which reads words, not bytes): a general hash table cost more per
-// row than reading the row.
+// unique texts costs no more than the table it fills. An open-addressed table with a
+// short hash: a general hash table cost more per row than reading the row.
 class TextInterner {
 public:
     QString Get(sqlite3_stmt* stmt, int col)
@@ -172,7 +172,26 @@ private:
     };
     static constexpr std::size_t kMaxTexts = 10000;
 
-    static std::uint64_t Hash(QByteArrayView bytes) { return qHash(bytes); }
+    // Eight bytes at a time: payees and categories are short, and a general-purpose hash
+    // cost a tenth of the open.
+    static std::uint64_t Hash(QByteArrayView bytes)
+    {
+        const char* p = bytes.data();
+        std::size_t n = std::size_t(bytes.size());
+        std::uint64_t h = n * 0x9e3779b97f4a7c15ull;
+        for (; n >= 8; p += 8, n -= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            h = (h ^ word) * 0xff51afd7ed558ccdull;
+            h ^= h >> 32;
+        }
+        if (n > 0) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p, n);
+            h = (h ^ word) * 0xc4ceb9fe1a85ec53ull;
+        }
+        return h ^ (h >> 29);
+    }
 
     void Insert(std::uint64_t hash, QByteArrayView bytes, const QString& value)
     {
