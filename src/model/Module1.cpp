@@ -33,31 +33,19 @@ void CreateCategories(const QString& text)
     }
 }
 
+namespace {
+// Fixed notation of the whole value: rounds the binary value to cents (a half cent away
+// from zero) and keeps every digit of large amounts.
 QString formatMoneyGeneral(double amount)
 {
-    // Fixed notation rounds the binary value to cents; large amounts keep every digit.
-    QString digits = QString::number(amount, 'f', 2);
-    bool negative = false;
-    if (digits.startsWith(u'-')) {
-        negative = true;
-        digits.remove(0, 1);
-    }
-    const qsizetype point = digits.indexOf(u'.');
-    const QString whole = point < 0 ? digits : digits.left(point);
-    const QString cents = point < 0 ? QStringLiteral("00") : digits.mid(point + 1);
-    if (negative && whole == u"0" && cents == u"00")
-        negative = false; // -0 and amounts that round to zero carry no sign
-
-    QString grouped;
-    grouped.reserve(whole.size() + whole.size() / 3 + 4);
-    const qsizetype lead = whole.size() % 3 == 0 ? 3 : whole.size() % 3;
-    for (qsizetype i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (i - lead) % 3 == 0)
-            grouped += u',';
-        grouped += whole[i];
-    }
-    return (negative ? QStringLiteral("-") : QString()) + grouped + u'.' + cents;
+    QByteArray plain = QString::number(amount, 'f', 2).toLatin1();
+    if (!plain.contains('.'))
+        plain += ".00"; // inf and nan
+    if (plain == "-0.00")
+        plain = "0.00"; // -0 and amounts that round to zero carry no sign
+    return platform::GroupThousands(std::string_view(plain.constData(), std::size_t(plain.size())));
 }
+} // namespace
 
 QString formatMoney(double amount)
 {
@@ -71,30 +59,15 @@ QString formatMoney(double amount)
         || (eighths == std::floor(eighths) && std::fmod(eighths, 2.0) != 0.0))
         return formatMoneyGeneral(amount);
 
-    char digits[32];
-    const auto res = std::to_chars(digits, digits + sizeof digits, std::fabs(amount), std::chars_format::fixed, 2);
+    char plain[34];
+    plain[0] = '-';
+    const auto res = std::to_chars(plain + 1, plain + sizeof plain, std::fabs(amount), std::chars_format::fixed, 2);
     if (res.ec != std::errc())
         return formatMoneyGeneral(amount);
-    const int len = int(res.ptr - digits);
-    const int whole = len - 3; // digits before the point
-    bool zero = true;
-    for (int i = 0; i < len; ++i)
-        if (digits[i] != '0' && digits[i] != '.')
-            zero = false;
-
-    char out[48];
-    int n = 0;
-    if (amount < 0 && !zero) // amounts that round to zero carry no sign
-        out[n++] = '-';
-    const int lead = whole % 3 == 0 ? 3 : whole % 3;
-    for (int i = 0; i < whole; ++i) {
-        if (i > 0 && (i - lead) % 3 == 0)
-            out[n++] = ',';
-        out[n++] = digits[i];
-    }
-    for (int i = whole; i < len; ++i)
-        out[n++] = digits[i];
-    return QString::fromLatin1(out, n);
+    // Amounts that round to zero carry no sign. The double nearest 0.005 lies above it, so
+    // exactly the amounts below it round to 0.00.
+    const char* begin = amount <= -0.005 ? plain : plain + 1;
+    return platform::GroupThousands(std::string_view(begin, std::size_t(res.ptr - begin)));
 }
 
 double Val2(const QString& text)

@@ -20,8 +20,6 @@ void CreateCategories(const QString& text);
 // An amount as "-#,###,###.00": "-" only for a negative amount, groups of three
 // digits, two decimals rounded, a leading zero below 1 ("0.50"), and -0 as "0.00".
 QString formatMoney(double amount);
-// formatMoney's general path, which its fast path must match digit for digit (tests).
-QString formatMoneyGeneral(double amount);
 // The value of an amount text after every "," is removed.
 double Val2(const QString& text);
 

@@ -1,6 +1,7 @@
 #include "platform/Text.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -109,6 +110,54 @@ bool IsAmountText(QStringView text)
     plain.remove(u',');
     const double value = Val(plain.trimmed());
     return std::isfinite(value) && value != 0;
+}
+
+namespace {
+template <class Unit>
+void WriteGrouped(std::string_view plain, std::size_t sign, std::size_t point, Unit* o)
+{
+    const char* d = plain.data();
+    const char* const wholeEnd = d + point;
+    const char* const end = d + plain.size();
+    if (sign)
+        *o++ = Unit(*d++);
+    const std::size_t whole = point - sign;
+    for (const char* lead = d + (whole % 3 == 0 ? std::min<std::size_t>(whole, 3) : whole % 3); d != lead;)
+        *o++ = Unit(*d++);
+    while (d != wholeEnd) {
+        o[0] = Unit(',');
+        o[1] = Unit(d[0]);
+        o[2] = Unit(d[1]);
+        o[3] = Unit(d[2]);
+        o += 4;
+        d += 3;
+    }
+    while (d != end)
+        *o++ = Unit(*d++);
+}
+} // namespace
+
+QString GroupThousands(std::string_view plain)
+{
+    const std::size_t sign = !plain.empty() && plain.front() == '-' ? 1 : 0;
+    std::size_t point = plain.size(); // looked for from the end: money has two decimals
+    for (std::size_t i = plain.size(); i-- > sign;) {
+        if (plain[i] == '.') {
+            point = i;
+            break;
+        }
+    }
+    const std::size_t whole = point - sign;
+    const std::size_t size = plain.size() + (whole > 0 ? (whole - 1) / 3 : 0);
+    // The register writes three of these per row: short ones are put together on the stack.
+    char stack[48];
+    if (size <= sizeof stack) {
+        WriteGrouped(plain, sign, point, stack);
+        return QString::fromLatin1(stack, qsizetype(size));
+    }
+    QString out(qsizetype(size), Qt::Uninitialized);
+    WriteGrouped(plain, sign, point, reinterpret_cast<char16_t*>(out.data()));
+    return out;
 }
 
 std::int64_t ValInt(const QString& text)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <string_view>
 
 namespace platform {
 
@@ -23,6 +24,11 @@ inline QString Str(int value) { return Str(std::int64_t(value)); }
 // once every "," is removed, a plain number (blanks around it, an optional sign, digits
 // with at most one point) that a double holds. "abc", "$20.00", "(8.00)", "1e3" are not.
 bool IsAmountText(QStringView text);
+
+// A plain number text ("-1234567.89": an optional "-", digits, then an optional point and
+// decimals; ASCII) with its whole digits grouped by threes: "-1,234,567.89". Every money
+// text is written through this.
+QString GroupThousands(std::string_view plain);
 
 // Val cut toward zero to an integer (saturating at the 64-bit range).
 std::int64_t ValInt(const QString& text);

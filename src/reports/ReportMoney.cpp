@@ -1,5 +1,7 @@
 #include "reports/ReportMoney.h"
 
+#include "platform/Text.h"
+
 #include <cmath>
 #include <limits>
 
@@ -10,41 +12,27 @@ constexpr __int128 kLimit = __int128(1000000000000000000LL) * 100000000000000000
 
 __int128 Clamp(__int128 v) { return v > kLimit ? kLimit : (v < -kLimit ? -kLimit : v); }
 
-// The digits of a non-negative value.
-QString Digits(__int128 v)
-{
-    char buf[48];
-    int n = 0;
-    do {
-        buf[n++] = char('0' + int(v % 10));
-        v /= 10;
-    } while (v > 0);
-    QString out(n, Qt::Uninitialized);
-    for (int i = 0; i < n; ++i)
-        out[i] = QLatin1Char(buf[n - 1 - i]);
-    return out;
-}
-
+// "-1234.50": sign, whole digits, point and two decimals.
 QString Text(__int128 cents, bool grouped)
 {
     const bool negative = cents < 0;
-    const __int128 size = negative ? -cents : cents;
-    const QString whole = Digits(size / 100);
+    __int128 size = negative ? -cents : cents;
+    // Written from the right: two decimals, the point, then the whole digits.
+    char buf[48];
+    char* p = buf + sizeof buf;
     const int frac = int(size % 100);
-    QString out;
-    out.reserve(whole.size() + whole.size() / 3 + 5);
+    *--p = char('0' + frac % 10);
+    *--p = char('0' + frac / 10);
+    *--p = '.';
+    size /= 100;
+    do {
+        *--p = char('0' + int(size % 10));
+        size /= 10;
+    } while (size > 0);
     if (negative)
-        out += u'-';
-    const qsizetype lead = whole.size() % 3 == 0 ? 3 : whole.size() % 3;
-    for (qsizetype i = 0; i < whole.size(); ++i) {
-        if (grouped && i > 0 && (i - lead) % 3 == 0)
-            out += u',';
-        out += whole[i];
-    }
-    out += u'.';
-    out += QLatin1Char(char('0' + frac / 10));
-    out += QLatin1Char(char('0' + frac % 10));
-    return out;
+        *--p = '-';
+    const std::string_view plain(p, std::size_t(buf + sizeof buf - p));
+    return grouped ? platform::GroupThousands(plain) : QString::fromLatin1(plain.data(), qsizetype(plain.size()));
 }
 
 } // namespace

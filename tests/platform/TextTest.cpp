@@ -39,6 +39,22 @@ TEST(Str, WritesShortestRoundTripWithoutExponent)
     EXPECT_EQ(Str(std::int64_t(-42)), "-42");
 }
 
+TEST(GroupThousands, GroupsTheWholeDigitsByThrees)
+{
+    const struct {
+        const char* plain;
+        const char* grouped;
+    } cases[] = {
+        {"0.00", "0.00"},           {"12.50", "12.50"},           {"123.00", "123.00"},
+        {"1234.56", "1,234.56"},    {"-1234.56", "-1,234.56"},    {"-123.45", "-123.45"},
+        {"12345", "12,345"},        {"123456.7", "123,456.7"},    {"1234567.89", "1,234,567.89"},
+        {"-100000000.00", "-100,000,000.00"}, {"", ""},           {"-", "-"},
+        {"2000000000000000039769249677312.00", "2,000,000,000,000,000,039,769,249,677,312.00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GroupThousands(c.plain), QString::fromLatin1(c.grouped)) << c.plain;
+}
+
 TEST(ValInt, CutsTowardZero)
 {
     EXPECT_EQ(ValInt("3.0"), 3);
