@@ -10,29 +10,6 @@ namespace dialogs {
 
 namespace {
 
-// A hash of the payee as the case-insensitive comparison sees it, each character
-// case-folded on its own, so payees that match hash alike. No text is built for it.
-std::size_t FoldedHash(const QString& payee)
-{
-    const auto* p = reinterpret_cast<const char16_t*>(payee.utf16());
-    const qsizetype n = payee.size();
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    for (qsizetype i = 0; i < n; ++i) {
-        char32_t c = p[i];
-        if (c < 0x80) {
-            if (c - u'A' < 26u)
-                c += 32;
-        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
-            c = QChar::toCaseFolded(QChar::surrogateToUcs4(char16_t(c), p[i + 1]));
-            ++i;
-        } else {
-            c = QChar::toCaseFolded(c); // a lone surrogate stays as it is, as in the comparison
-        }
-        h = (h ^ c) * 0x100000001b3ull;
-    }
-    return std::size_t(h ^ (h >> 29));
-}
-
 // The first category of each payee, in a table of its own: found by the folded hash,
 // then by the comparison itself. It holds one entry per payee that has a category, so
 // it stays small however large the ledger.
@@ -41,7 +18,7 @@ public:
     // The first category noted for a payee that matches, or null.
     const QString* Find(const QString& payee) const
     {
-        const int e = Find(payee, FoldedHash(payee));
+        const int e = Find(payee, std::size_t(platform::HashNoCase(payee)));
         return e < 0 ? nullptr : &entries_[std::size_t(e)].category;
     }
 
@@ -52,7 +29,7 @@ public:
         if (payee.constData() == last_.constData() && payee.size() == last_.size() && !entries_.empty())
             return;
         last_ = payee;
-        const std::size_t hash = FoldedHash(payee);
+        const auto hash = std::size_t(platform::HashNoCase(payee));
         if (Find(payee, hash) >= 0)
             return;
         if ((entries_.size() + 1) * 2 > slots_.size())

@@ -10,12 +10,12 @@ namespace entry {
 
 bool MatchesTyped(const QString& candidate, const QString& typed)
 {
-    // Qt counts an empty text as no prefix of a null one; here nothing typed matches all.
+    // A null text begins with no empty text in StartsWithNoCase; here nothing typed matches all.
     if (typed.isEmpty())
         return true;
     // Folded comparison in place: no upper-case copy of each candidate, since a
     // keystroke may scan the whole ledger.
-    return QStringView(candidate).startsWith(QStringView(typed), Qt::CaseInsensitive);
+    return platform::StartsWithNoCase(candidate, typed);
 }
 
 static const QString& fieldOf(const cRecord& r, Field field)
@@ -39,7 +39,7 @@ class Matcher {
 public:
     explicit Matcher(const QString& typed)
         : typed_(typed)
-        , first_(typed.isEmpty() ? QChar() : typed.front().toCaseFolded())
+        , first_(typed.isEmpty() ? 0 : FirstFolded(typed))
         // Characters outside the basic plane fold as pairs; those take the full test.
         , quick_(!typed.isEmpty() && !typed.front().isSurrogate())
     {
@@ -50,15 +50,21 @@ public:
             if (candidate.size() < typed_.size())
                 return false;
             const QChar c = candidate.front();
-            if (c != first_ && !c.isSurrogate() && c.toCaseFolded() != first_)
+            if (c.unicode() != first_ && !c.isSurrogate() && FirstFolded(candidate) != first_)
                 return false;
         }
         return MatchesTyped(candidate, typed_);
     }
 
 private:
+    static char32_t FirstFolded(const QString& text)
+    {
+        char16_t last = 0;
+        return platform::FoldCase(text.front().unicode(), last);
+    }
+
     const QString& typed_;
-    QChar first_;
+    char32_t first_;
     bool quick_;
 };
 

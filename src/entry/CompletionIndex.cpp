@@ -13,31 +13,7 @@ namespace {
 
 using platform::CompareNoCase;
 using platform::EqualsNoCase;
-
-// One unit of a text as the case-insensitive comparison folds it: a low surrogate with the
-// high one before it folds as their pair, every other unit on its own.
-inline char16_t FoldUnit(char16_t unit, char16_t& last)
-{
-    const char16_t before = last;
-    last = unit;
-    if (unit < 0x80) // ASCII: upper case to lower
-        return unit >= u'A' && unit <= u'Z' ? char16_t(unit + 32) : unit;
-    char32_t code = unit;
-    if (QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(before))
-        code = QChar::surrogateToUcs4(before, unit);
-    const char32_t folded = QChar::toCaseFolded(code);
-    return QChar::requiresSurrogates(folded) ? QChar::lowSurrogate(folded) : char16_t(folded);
-}
-
-// A hash of a text that equal texts but for case share.
-std::uint64_t FoldedHash(const QString& text)
-{
-    std::uint64_t h = 1469598103934665603ull; // FNV-1a over the folded units
-    char16_t last = 0;
-    for (const QChar c : text)
-        h = (h ^ FoldUnit(c.unicode(), last)) * 1099511628211ull;
-    return h ^ (h >> 31);
-}
+using platform::FoldCase;
 
 // Folded hashes of the texts met last: a ledger's payees and categories are mostly a few
 // shared strings, each hashed once.
@@ -50,7 +26,7 @@ public:
         if (s.ptr != ptr || s.size != text.size()) {
             s.ptr = ptr;
             s.size = text.size();
-            s.hash = FoldedHash(text);
+            s.hash = platform::HashNoCase(text);
         }
         return s.hash;
     }
@@ -66,16 +42,21 @@ private:
 };
 
 // The first sixteen folded units of a text, packed so that comparing two of these orders
-// two texts as the case-insensitive comparison does wherever they differ; equal ones are
-// left to that comparison.
+// two texts as CompareNoCase does wherever they differ; equal ones are left to it. A folded
+// value that needs more than sixteen bits is held as 0xFFFF and ends the packing, so two
+// texts that meet such values at one place compare equal here.
 struct FoldedStart {
     std::uint64_t part[4] = {};
     explicit FoldedStart(const QString& text)
     {
         char16_t last = 0;
         const qsizetype n = std::min<qsizetype>(text.size(), 16);
-        for (qsizetype i = 0; i < n; ++i)
-            part[i / 4] |= std::uint64_t(FoldUnit(text[i].unicode(), last)) << (48 - 16 * (i % 4));
+        for (qsizetype i = 0; i < n; ++i) {
+            const char32_t folded = FoldCase(text[i].unicode(), last);
+            part[i / 4] |= std::uint64_t(std::min<char32_t>(folded, 0xFFFF)) << (48 - 16 * (i % 4));
+            if (folded >= 0xFFFF)
+                break;
+        }
     }
     friend int Order(const FoldedStart& a, const FoldedStart& b)
     {

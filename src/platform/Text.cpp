@@ -170,12 +170,33 @@ std::int64_t ValInt(const QString& text)
     return std::int64_t(v);
 }
 
+namespace {
+// The first n units of a and b folded: the difference of the first folded values that
+// differ, else 0. Units equal as they stand fold alike: the unit before each was equal
+// folded, and only a high surrogate folds to a high surrogate, so the pairs match too.
+int FoldedDifference(const QChar* a, const QChar* b, qsizetype n)
+{
+    char16_t aLast = 0, bLast = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ca = a[i].unicode(), cb = b[i].unicode();
+        if (ca == cb) {
+            aLast = bLast = ca;
+            continue;
+        }
+        const int diff = int(FoldCase(ca, aLast)) - int(FoldCase(cb, bLast));
+        if (diff != 0)
+            return diff;
+    }
+    return 0;
+}
+} // namespace
+
 bool EqualsNoCase(const QString& a, const QString& b)
 {
     // Texts equal but for case have the same length; a long text is not walked for nothing.
     // Most texts compared are equal as they stand, often one shared string: found so at once.
     return a.size() == b.size()
-        && (a.constData() == b.constData() || a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+        && (a.constData() == b.constData() || FoldedDifference(a.constData(), b.constData(), a.size()) == 0);
 }
 
 qsizetype FindNoCase(const QString& haystack, const QString& needle, qsizetype from)
@@ -185,13 +206,28 @@ qsizetype FindNoCase(const QString& haystack, const QString& needle, qsizetype f
 
 bool StartsWithNoCase(const QString& text, const QString& prefix)
 {
-    return text.startsWith(prefix, Qt::CaseInsensitive);
+    if (text.isNull())
+        return prefix.isNull();
+    return prefix.size() <= text.size() && FoldedDifference(text.constData(), prefix.constData(), prefix.size()) == 0;
 }
 
 int CompareNoCase(const QString& a, const QString& b)
 {
-    const int c = a.compare(b, Qt::CaseInsensitive);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    if (a.constData() != b.constData()) {
+        const int diff = FoldedDifference(a.constData(), b.constData(), std::min(a.size(), b.size()));
+        if (diff != 0)
+            return diff < 0 ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+std::uint64_t HashNoCase(const QString& text)
+{
+    std::uint64_t h = 1469598103934665603ull; // FNV-1a over the folded units
+    char16_t last = 0;
+    for (const QChar c : text)
+        h = (h ^ FoldCase(c.unicode(), last)) * 1099511628211ull;
+    return h ^ (h >> 31);
 }
 
 QByteArray EncodeBase64(const QByteArray& bytes, int lineLength)

@@ -33,12 +33,33 @@ QString GroupThousands(std::string_view plain);
 // Val cut toward zero to an integer (saturating at the 64-bit range).
 std::int64_t ValInt(const QString& text);
 
-// Case-insensitive helpers (payees, categories, search text, preference keys).
+// One UTF-16 unit of a text case-folded, as every comparison here that ignores case
+// folds it (and as QString::compare with Qt::CaseInsensitive does): a low surrogate after
+// a high one folds as their pair, every other unit on its own. last carries the unit
+// before it (0 at the start of a text). Texts compare ignoring case as the sequences of
+// these values compare, then by length.
+inline char32_t FoldCase(char16_t unit, char16_t& last)
+{
+    const char16_t before = last;
+    last = unit;
+    if (unit < 0x80) // ASCII: upper case to lower
+        return unit >= u'A' && unit <= u'Z' ? char32_t(unit + 32) : char32_t(unit);
+    char32_t code = unit;
+    if (QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(before))
+        code = QChar::surrogateToUcs4(before, unit);
+    return QChar::toCaseFolded(code);
+}
+
+// Case-insensitive helpers (payees, categories, search text, preference keys), all
+// folding through FoldCase.
 bool EqualsNoCase(const QString& a, const QString& b);
 // Position of needle in haystack from 'from', ignoring case, or -1.
 qsizetype FindNoCase(const QString& haystack, const QString& needle, qsizetype from = 0);
+// A null text begins with no text but a null one, as QString::startsWith has it.
 bool StartsWithNoCase(const QString& text, const QString& prefix);
 int CompareNoCase(const QString& a, const QString& b); // -1, 0, 1
+// A hash of a text's folded units: texts for which EqualsNoCase holds hash alike.
+std::uint64_t HashNoCase(const QString& text);
 
 // Standard Base64. Encoding wraps lines at lineLength characters with CR LF
 // between lines (none after the last); decoding skips every character outside the alphabet.

@@ -20,14 +20,15 @@ namespace {
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Shared beginnings, case twins, folds that change length in full folding (ß, ẞ), dotted
-// and dotless i, final sigma, a pair outside the basic plane (Deseret), and empty texts.
+// and dotless i, final sigma, a pair outside the basic plane (Deseret), a lone high surrogate
+// before a letter past the surrogates, and empty texts.
 const QStringList& Payees()
 {
     static const QStringList p = {U("Grocery"),  U("GROCERY"),  U("grocery barn"), U("Gro"),      U("Gas & Go"),
                                   U("gas"),      U(""),         U("Straße"),       U("STRASSE"),  U("straẞe"),
                                   U("İstanbul"), U("istanbul"), U("ıstanbul"),     U("Σίσυφος"),  U("σίσυφος"),
                                   U("ς"),        U("𐐀dam"),     U("𐐨dam"),         U("Éclair"),   U("éclair"),
-                                  U("e"),        U("Zed")};
+                                  U("e"),        U("Zed"),      QString(QChar(0xD801)) + QChar(0xFF21)};
     return p;
 }
 

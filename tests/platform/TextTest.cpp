@@ -84,6 +84,52 @@ TEST(NoCase, ComparesWithoutLetterCase)
     EXPECT_EQ(CompareNoCase("apple", "Banana"), -1);
 }
 
+TEST(NoCase, FoldsAsQtComparesIgnoringCase)
+{
+    // Case twins, folds that change length in full folding (ß, ẞ), dotted and dotless i,
+    // final sigma, a pair outside the basic plane (Deseret), lone and reversed surrogates,
+    // letters beyond the surrogates, and null against empty.
+    const QString texts[] = {QString(),
+                             QStringLiteral(""),
+                             QStringLiteral("a"),
+                             QStringLiteral("A"),
+                             QStringLiteral("ab"),
+                             QStringLiteral("Ab\u00e9"),
+                             QStringLiteral("AB\u00c9"),
+                             QString::fromUtf8("Stra\xc3\x9f" "e"),
+                             QString::fromUtf8("STRASSE"),
+                             QString::fromUtf8("stra\xe1\xba\x9e" "e"),
+                             QString::fromUtf8("\xc4\xb0stanbul"),
+                             QStringLiteral("istanbul"),
+                             QString::fromUtf8("\xc4\xb1stanbul"),
+                             QString::fromUtf8("\xce\xa3\xce\xaf"),
+                             QString::fromUtf8("\xcf\x83\xce\xaf"),
+                             QString::fromUtf8("\xcf\x82"),
+                             QString::fromUtf8("\xf0\x90\x90\x80" "dam"),
+                             QString::fromUtf8("\xf0\x90\x90\xa8" "dam"),
+                             QString::fromUtf8("\xf0\x90\x90\xa8"),
+                             QString(QChar(0xD801)) + QChar(0xFF21),
+                             QString(QChar(0xD801)) + QChar(0xFF41),
+                             QString(QChar(0xD801)),
+                             QString(QChar(0xDC00)) + QChar(0xD801),
+                             QString(QChar(0xFFFF)),
+                             QString::fromUtf8("\xef\xbc\xa1")};
+    const auto sign = [](int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); };
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        for (std::size_t j = 0; j < std::size(texts); ++j) {
+            const QString& a = texts[i];
+            const QString& b = texts[j];
+            const int qt = sign(a.compare(b, Qt::CaseInsensitive));
+            EXPECT_EQ(CompareNoCase(a, b), qt) << i << " " << j;
+            EXPECT_EQ(EqualsNoCase(a, b), qt == 0) << i << " " << j;
+            if (qt == 0) {
+                EXPECT_EQ(HashNoCase(a), HashNoCase(b)) << i << " " << j;
+            }
+            EXPECT_EQ(StartsWithNoCase(a, b), a.startsWith(b, Qt::CaseInsensitive)) << i << " " << j;
+        }
+    }
+}
+
 TEST(Windows1252, DecodesLatin1AndTheExtraCharacters)
 {
     EXPECT_EQ(DecodeWindows1252(QByteArray("caf\xe9 \x80", 6)), QString::fromUtf8("café €"));
