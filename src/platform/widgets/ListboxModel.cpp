@@ -1,5 +1,7 @@
 #include "platform/widgets/ListboxModel.h"
 
+#include "platform/Text.h"
+
 #include <QMetaObject>
 #include <algorithm>
 #include <numeric>
@@ -478,7 +480,7 @@ std::vector<int> ListboxModel::Sort(int column, Qt::SortOrder order)
         return source_ ? made[std::size_t(r)] : cells_[At(r, column)];
     };
     std::stable_sort(oldAt.begin(), oldAt.end(), [&](int a, int b) {
-        const int cmp = QString::compare(text(a), text(b), Qt::CaseInsensitive);
+        const int cmp = CompareNoCase(text(a), text(b));
         return order == Qt::AscendingOrder ? cmp < 0 : cmp > 0;
     });
     std::vector<int> newRowOf(oldAt.size());
