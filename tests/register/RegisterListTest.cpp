@@ -1,11 +1,14 @@
 // The register: cell texts, running balances, register order, tint and the list's events.
+#include "ModelCheck.h"
 #include "RegisterFixture.h"
 
 #include "ledger/Register.h"
 #include "model/Module1.h"
 
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 
 #include <functional>
 
@@ -442,4 +445,40 @@ TEST_F(RegisterList, BalancesOfALongLedgerAreTheCarriedSumsAlsoWhenFiltered)
     const int first = (31 + 9) * 3; // the first record of February 10th
     for (int r = 0; r < w->Listbox1()->RowCount(); ++r)
         ASSERT_EQ(w->Listbox1()->Cell(r, 7), expected[first + r]) << r;
+}
+
+TEST_F(RegisterList, ItsModelAnnouncesEveryChangeAsViewsExpect)
+{
+    platform::Listbox* list = w->Listbox1();
+    ModelCheck check(list->model());
+    w->show();
+    Load({Rec(Day(2021, 1, 1), "Rent", -500, 0), Rec(Day(2021, 1, 2), "salary", 1000, 1),
+          Rec(Day(2021, 1, 3), "Books", -20, 2), Rec(Day(2021, 1, 4), "Cafe", -4.5, 3)});
+    QCoreApplication::processEvents(); // the filled rows reach the view
+
+    // A record appended, then an edit whose new amount rewrites the balances below it.
+    w->NewRecordPushed(true);
+    w->lbNewRecord()->SetCell(0, ledger::ColDate, "1/5/2021");
+    w->lbNewRecord()->SetCell(0, ledger::ColPayee, "Grocer");
+    w->lbNewRecord()->SetCell(0, ledger::ColPayment, "30");
+    w->RecordPushed();
+    QCoreApplication::processEvents();
+    list->SetListIndex(1);
+    w->btnEditRecord()->click();
+    w->lbNewRecord()->SetCell(0, ledger::ColDeposit, "1,200");
+    w->RecordPushed();
+    EXPECT_EQ(Column(*w, ledger::ColBalance), (QStringList{"-500.00", "700.00", "680.00", "675.50", "645.50"}));
+
+    // A date range sorted by a heading, then the whole ledger again.
+    w->startDate = Day(2021, 1, 2);
+    w->endDate = Day(2021, 1, 4, 23, 59, 59);
+    w->ShowDateRange();
+    QHeaderView* header = list->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(ledger::ColPayee) + 5, header->height() / 2));
+    EXPECT_EQ(Column(*w, ledger::ColPayee), (QStringList{"Books", "Cafe", "salary"}));
+    w->_mnuFilterShowAll_Action();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->RowCount(), 5);
+    EXPECT_EQ(check.Faults(), QStringList());
 }

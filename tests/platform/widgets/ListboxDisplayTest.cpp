@@ -1,5 +1,7 @@
 #include "platform/widgets/Listbox.h"
 
+#include "ModelCheck.h"
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QHeaderView>
@@ -123,6 +125,7 @@ TEST(ListboxCells, AHugeCellIsShownCutButKeptWhole)
 TEST(ListboxCells, AppendedRowsReachTheViewInOneBatch)
 {
     auto list = MakeList();
+    ModelCheck check(list->model());
     QAbstractItemModel* model = list->model();
     int inserts = 0;
     QObject::connect(model, &QAbstractItemModel::rowsInserted, [&] { ++inserts; });
@@ -143,6 +146,7 @@ TEST(ListboxCells, AppendedRowsReachTheViewInOneBatch)
     QCoreApplication::processEvents();
     EXPECT_EQ(model->rowCount(), 1001);
     EXPECT_EQ(inserts, 2);
+    EXPECT_EQ(check.Faults(), QStringList());
 }
 
 TEST(ListboxLayout, PercentagesBecomePixelWidthsOfTheListWidth)
@@ -247,6 +251,7 @@ TEST(ListboxSelection, CellClickComesBeforeTheSelectionAndCanStopIt)
 TEST(ListboxSort, HeaderPressDecidesWhetherTheListSorts)
 {
     auto list = MakeList();
+    ModelCheck check(list->model());
     AddRows(*list, {"b", "C", "a"});
     list->show();
     std::vector<std::string> events;
@@ -298,6 +303,7 @@ TEST(ListboxSort, HeaderPressDecidesWhetherTheListSorts)
     EXPECT_FALSE(header->isSortIndicatorShown());
     clickHeading(0);
     EXPECT_EQ(firstColumn(), "a,b,C") << "the next click starts ascending again";
+    EXPECT_EQ(check.Faults(), QStringList());
 }
 
 TEST(ListboxPaint, BackgroundPaintIsUnderTheSelectionHighlight)
@@ -333,6 +339,7 @@ TEST(ListboxPaint, BackgroundPaintIsUnderTheSelectionHighlight)
 TEST(ListboxChecks, CheckStatesTravelWithTheirRows)
 {
     Listbox list;
+    ModelCheck check(list.model());
     list.SetColumnCount(2);
     list.SetColumnType(0, Listbox::ColumnType::CheckBox);
     for (const char* name : {"b", "a", "c"}) {
@@ -362,6 +369,7 @@ TEST(ListboxChecks, CheckStatesTravelWithTheirRows)
     list.FlushRows();
     EXPECT_TRUE(list.model()->index(0, 0).data(Qt::CheckStateRole).isValid());
     EXPECT_FALSE(list.model()->index(0, 1).data(Qt::CheckStateRole).isValid());
+    EXPECT_EQ(check.Faults(), QStringList());
 }
 
 TEST(ListboxChecks, ClickOnTheCentredBoxOrSpaceTogglesIt)
@@ -424,6 +432,7 @@ TEST(ListboxSourceRows, CellsComeFromTheSourceUnlessWritten)
 {
     TestSource source;
     auto list = MakeList();
+    ModelCheck check(list->model());
     list->SetRowSource(&source);
     list->AddSourceRows(0, 3);
     list->AddSourceRows(10, 1); // keys need not follow the rows
@@ -464,12 +473,14 @@ TEST(ListboxSourceRows, CellsComeFromTheSourceUnlessWritten)
     EXPECT_EQ(list->RowCount(), 0);
     list->AddSourceRows(0, 1);
     EXPECT_EQ(list->Cell(0, 5), QStringLiteral("k0c5") + source.suffix) << "nothing written is left over";
+    EXPECT_EQ(check.Faults(), QStringList());
 }
 
 TEST(ListboxSourceRows, WrittenCellsAndKeysTravelWithTheirRows)
 {
     TestSource source;
     auto list = MakeList();
+    auto check = std::make_unique<ModelCheck>(list->model());
     list->SetRowSource(&source);
     list->AddSourceRows(0, 4);
     list->SetCell(0, 2, "b");
@@ -494,6 +505,8 @@ TEST(ListboxSourceRows, WrittenCellsAndKeysTravelWithTheirRows)
     EXPECT_EQ(list->RowKey(0), 2);
 
     // Sorting by a column the source makes asks for each text once, not per comparison.
+    EXPECT_EQ(check->Faults(), QStringList());
+    check.reset(); // the tester reads cells itself
     source.asked = 0;
     list->SortByColumn(0, Qt::DescendingOrder);
     EXPECT_EQ(ColumnOf(*list, 0), (QStringList{"k3c0", "k2c0", "k0c0"}));
