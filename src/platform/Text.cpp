@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -196,7 +197,8 @@ bool EqualsNoCase(const QString& a, const QString& b)
     // Texts equal but for case have the same length; a long text is not walked for nothing.
     // Most texts compared are equal as they stand, often one shared string: found so at once.
     return a.size() == b.size()
-        && (a.constData() == b.constData() || FoldedDifference(a.constData(), b.constData(), a.size()) == 0);
+        && (a.constData() == b.constData() || a == b
+            || FoldedDifference(a.constData(), b.constData(), a.size()) == 0);
 }
 
 qsizetype FindNoCase(const QString& haystack, const QString& needle, qsizetype from)
@@ -223,10 +225,38 @@ int CompareNoCase(const QString& a, const QString& b)
 
 std::uint64_t HashNoCase(const QString& text)
 {
-    std::uint64_t h = 1469598103934665603ull; // FNV-1a over the folded units
+    // Four folded units to a word and one multiply per word: a ledger's payees are hashed
+    // once each when Fill All runs and when completion's index is made. Four ASCII units
+    // are folded at once; a word with any other unit is folded unit by unit into the same
+    // 16-bit lanes, so equal folded texts make equal words either way.
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    constexpr std::uint64_t kLanes = 0x0001000100010001ull;
+    const qsizetype n = text.size();
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    std::uint64_t h = 0xcbf29ce484222325ull ^ std::uint64_t(n);
     char16_t last = 0;
-    for (const QChar c : text)
-        h = (h ^ FoldCase(c.unicode(), last)) * 1099511628211ull;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, sizeof word);
+        if ((word & (0xFF80 * kLanes)) == 0) {
+            // Lanes from 'A' to 'Z' get 0x20: those at or above 'A' and not above 'Z'.
+            const std::uint64_t fromA = word + (0x80 - 'A') * kLanes;
+            const std::uint64_t pastZ = word + (0x80 - 'Z' - 1) * kLanes;
+            word |= ((fromA & ~pastZ) & (0x80 * kLanes)) >> 2;
+            last = p[i + 3];
+        } else {
+            word = 0;
+            for (int k = 0; k < 4; ++k)
+                word ^= std::uint64_t(FoldCase(p[i + k], last)) << (16 * k);
+        }
+        h = (h ^ word) * kMul;
+        h ^= h >> 29;
+    }
+    std::uint64_t word = 0;
+    for (int k = 0; i < n; ++i, ++k)
+        word ^= std::uint64_t(FoldCase(p[i], last)) << (16 * k);
+    h = (h ^ word) * kMul;
     return h ^ (h >> 31);
 }
 
