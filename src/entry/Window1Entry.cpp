@@ -327,9 +327,9 @@ bool Window1::lbNewRecord_CellKeyDown(int row, int column, const QString& key)
         didBackKey = true;
     } else if (k == u'\t') {
         if (platform::ShiftKeyDown()) {
-            lbNewRecord()->EditCell(row, std::max(0, column - 1));
+            lbNewRecord()->EditCell(row, std::max(int(entry::ColDate), column - 1));
         } else {
-            lbNewRecord()->EditCell(row, std::min(column + 1, lbNewRecord()->ColumnCount() - 2));
+            lbNewRecord()->EditCell(row, std::min(column + 1, int(entry::ColDeposit)));
             return false;
         }
     } else if (k == u'\r') {
@@ -350,7 +350,7 @@ bool Window1::lbNewRecord_CellKeyDown(int row, int column, const QString& key)
 
 bool Window1::lbNewRecord_CellClick(int row, int column, int, int)
 {
-    if (column < lbNewRecord()->ColumnCount() - 1)
+    if (column < entry::ColBalance)
         lbNewRecord()->EditCell(row, column);
     return false;
 }

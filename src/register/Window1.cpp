@@ -57,7 +57,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const char* text)
 
 void setupList(platform::Listbox* list, bool header)
 {
-    list->SetColumnCount(8);
+    list->SetColumnCount(ledger::kColumns);
     list->SetColumnWidths(kColumnWidths);
     list->SetDefaultRowHeight(20);
     list->SetHasHeading(header);

@@ -193,12 +193,12 @@ void Window1::LoadCategories()
 
 void Window1::Listbox1_Open()
 {
-    static const char* const headings[] = {"Date", "Number", "Payee", "Category",
+    static const char* const headings[ledger::kColumns] = {"Date", "Number", "Payee", "Category",
                                            "Memo", "Payment", "Deposit", "Balance"};
     platform::Listbox* list = Listbox1();
-    for (int c = 0; c < 8; ++c)
+    for (int c = 0; c < ledger::kColumns; ++c)
         list->SetHeading(c, QString::fromLatin1(headings[c]));
-    for (int c = 0; c < 8; ++c)
+    for (int c = 0; c < ledger::kColumns; ++c)
         list->SetColumnAlignment(c, Align::Center);
 }
 
