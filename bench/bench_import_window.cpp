@@ -1,6 +1,9 @@
 // Imports into a main window, each against a baseline of the same run:
 // - a 100,000-transaction QIF file into an empty window (read, parse, append, one
 //   FillList) against opening a ledger file of the same records into it: within 2x;
+// - the same records as a CSV file through the wizard (file read, lines, mapping, every
+//   line read and committed as the entry row commits it) against that QIF import:
+//   within 1.5x;
 // - newest-first lines committed through the entry row, as the CSV wizard and the
 //   statement windows commit them: 10,000 lines within 12x of 1,000 (linear), with the
 //   cost of a line beside one typed record appended, and the same lines typed one by one
@@ -8,6 +11,7 @@
 // - the resident memory a QIF import keeps: one copy of the file text beside the records.
 #include "dialogs/DialogSlots.h"
 #include "import/EntryRowCommit.h"
+#include "import/frmCSVImport.h"
 #include "import/frmQIFImport.h"
 #include "ledger/Ledger.h"
 #include "model/Module1.h"
@@ -19,6 +23,7 @@
 #include "support/BenchLedger.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -34,10 +39,19 @@ namespace {
 
 using benchledger::kRecords;
 
-// The fixture ledger as a plain QIF export, and the same records as a ledger file.
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        std::abort();
+}
+
+// The fixture ledger as a plain QIF export and as a CSV export, and the same records as
+// a ledger file.
 struct Data {
     QTemporaryDir dir;
     QString qifPath = dir.filePath("export.qif");
+    QString csvPath = dir.filePath("export.csv");
     QString ledgerPath = dir.filePath("same.cvlsf");
     qsizetype textChars = 0;
     Data()
@@ -47,9 +61,8 @@ struct Data {
             std::abort();
         const QByteArray bytes = benchledger::QifText(records);
         textChars = QString::fromUtf8(bytes).size();
-        QFile file(qifPath);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            std::abort();
+        WriteFile(qifPath, bytes);
+        WriteFile(csvPath, benchledger::CsvText(records));
     }
 };
 
@@ -90,6 +103,28 @@ void BM_QifImportIntoEmptyWindow(benchmark::State& state)
         ImportQif(w, *script, d.qifPath);
         if (w.Listbox1()->RowCount() != kRecords || !script->Messages().isEmpty())
             Fail("QIF import did not fill the register");
+        state.PauseTiming();
+        EmptyWindow(w);
+        state.ResumeTiming();
+    }
+}
+
+// The wizard's own steps: the file chosen and read, page 1 with its presets and the header
+// box ticked, "Import".
+void BM_CsvImportIntoEmptyWindow(benchmark::State& state)
+{
+    Data& d = TheData();
+    platform::ScopedScriptedDialogs script;
+    Window1 w;
+    Module1::useMyParent = &w;
+    for (auto _ : state) {
+        frmCSVImport f;
+        script->files.push_back(d.csvPath);
+        f.Event_Open();
+        f.CheckBox1()->setChecked(true);
+        f.PushButton2_Action();
+        if (w.Listbox1()->RowCount() != kRecords || !script->Messages().isEmpty())
+            Fail("CSV import did not fill the register");
         state.PauseTiming();
         EmptyWindow(w);
         state.ResumeTiming();
@@ -182,6 +217,8 @@ double Fastest(const std::vector<double>& times) { return *std::min_element(time
 
 BENCHMARK(BM_QifImportIntoEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
     ->ComputeStatistics("min", Fastest)->ReportAggregatesOnly();
+BENCHMARK(BM_CsvImportIntoEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
+    ->ComputeStatistics("min", Fastest)->ReportAggregatesOnly();
 BENCHMARK(BM_OpenSameLedger)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
     ->ComputeStatistics("min", Fastest)->ReportAggregatesOnly();
 BENCHMARK(BM_CommitNewestFirst)->Arg(1000)->Arg(10000)
@@ -252,6 +289,9 @@ int main(int argc, char** argv)
         benchledger::PrintRatio(r, "QIF import into an empty window vs open of the same ledger (fastest runs)",
                                 "BM_QifImportIntoEmptyWindow/repeats:5/real_time_min",
                                 "BM_OpenSameLedger/repeats:5/real_time_min", 2.0);
+        benchledger::PrintRatio(r, "CSV import of the same records vs the QIF import (fastest runs)",
+                                "BM_CsvImportIntoEmptyWindow/repeats:5/real_time_min",
+                                "BM_QifImportIntoEmptyWindow/repeats:5/real_time_min", 1.5);
         PrintLineCosts(r);
         if (const std::optional<double> typed = r.Ratio("BM_TypedNewestFirst/1000", "BM_TypedNewestFirst/500"))
             std::printf("For comparison, the same lines typed one by one: 1,000 vs 500 lines ratio %.2fx "

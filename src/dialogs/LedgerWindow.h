@@ -55,5 +55,10 @@ public:
     // is, but the register is refilled once, at the end. EndImport(false) takes the
     // commits back out and closes the entry row, leaving the ledger as it was.
     virtual void BeginImport() = 0;
+    // Between BeginImport and EndImport: new records read from an import's rows as Record
+    // reads the entry row (entry::ReadEntryRow), appended in order as Record appends them
+    // but without the entry row opened and closed for each; EndImport(true) then leaves
+    // the entry row and the register as the last Record would.
+    virtual void RecordImported(std::vector<cRecordPtr> records) = 0;
     virtual void EndImport(bool keep) = 0;
 };

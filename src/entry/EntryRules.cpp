@@ -12,7 +12,8 @@ namespace entry {
 
 bool HasThreeDateParts(const QString& text)
 {
-    return text.split(u'/').size() == 3;
+    // Two slashes make three parts; counted, as an import checks a date per transaction.
+    return text.count(u'/') == 2;
 }
 
 std::optional<platform::Date> ParseEntryDate(const QString& text, const platform::Date& now)
@@ -25,15 +26,42 @@ std::optional<platform::Date> ParseEntryDate(const QString& text, const platform
 
 bool IsEntryAmount(const QString& text) { return platform::IsAmountText(text); }
 
-int RefusedCell(const QString& dateText, const QString& paymentText, const QString& depositText,
-                const platform::Date& now)
+namespace {
+
+// RefusedCell, keeping the date it reads.
+int CheckRow(const QString& dateText, const QString& paymentText, const QString& depositText,
+             const platform::Date& now, std::optional<platform::Date>& date)
 {
-    if (!ParseEntryDate(dateText, now))
+    date = ParseEntryDate(dateText, now);
+    if (!date)
         return ColDate;
     if (!IsEntryAmount(paymentText))
         return ColPayment;
     if (!IsEntryAmount(depositText))
         return ColDeposit;
+    return -1;
+}
+
+} // namespace
+
+int RefusedCell(const QString& dateText, const QString& paymentText, const QString& depositText,
+                const platform::Date& now)
+{
+    std::optional<platform::Date> date;
+    return CheckRow(dateText, paymentText, depositText, now, date);
+}
+
+int ReadEntryRow(const std::array<QString, 7>& cells, const platform::Date& now, cRecord& rec)
+{
+    std::optional<platform::Date> date;
+    if (const int refused = CheckRow(cells[ColDate], cells[ColPayment], cells[ColDeposit], now, date); refused >= 0)
+        return refused;
+    rec.txDate = date;
+    rec.CheckNumber = EntryCheckNumber(cells[ColNumber]);
+    rec.Payee = cells[ColPayee].trimmed();
+    rec.Category = cells[ColCategory].trimmed();
+    rec.Memo = cells[ColMemo].trimmed();
+    rec.Amount = EntryAmount(cells[ColPayment], cells[ColDeposit]);
     return -1;
 }
 
@@ -64,6 +92,17 @@ bool NewRecordNeedsResort(const std::vector<cRecordPtr>& records, const platform
     if (records.empty() || !records.back())
         return false;
     return ledger::DayKey(*records.back()) > ledger::DayKey(date);
+}
+
+bool NewRecordsNeedResort(const std::vector<cRecordPtr>& records, const std::vector<cRecordPtr>& added)
+{
+    const cRecord* last = records.empty() ? nullptr : records.back().get();
+    for (const cRecordPtr& rec : added) {
+        if (last && rec && ledger::DayKey(*last) > ledger::DayKey(*rec))
+            return true;
+        last = rec.get();
+    }
+    return false;
 }
 
 TextRange DayDigits(const QString& dateText)

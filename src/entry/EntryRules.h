@@ -7,6 +7,7 @@
 #include "platform/Date.h"
 
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,13 @@ bool IsEntryAmount(const QString& text);
 int RefusedCell(const QString& dateText, const QString& paymentText, const QString& depositText,
                 const platform::Date& now);
 
+// The entry row's cells 0 to 6 (date, number, payee, category, memo, payment, deposit)
+// read as Record reads them: the cell it refuses the row for, as RefusedCell, or -1 with
+// rec's date, check number, payee, category, memo and amount set to what Record stores
+// (its index left alone). Importers read their rows with it, so an imported record is
+// the one the entry row would have made.
+int ReadEntryRow(const std::array<QString, 7>& cells, const platform::Date& now, cRecord& rec);
+
 // The amount of a row: minus the payment when it reads as non-zero, else the deposit.
 double EntryAmount(const QString& paymentText, const QString& depositText);
 
@@ -49,6 +57,8 @@ AmountCells AmountCellsFor(double amount);
 // Whether committing a new record dated 'date' needs the register re-sorted: the ledger
 // already ends in a record of a later day (a record without a date counts as 1/1/1899).
 bool NewRecordNeedsResort(const std::vector<cRecordPtr>& records, const platform::Date& date);
+// The same for new records committed one after another: whether any of them needs it.
+bool NewRecordsNeedResort(const std::vector<cRecordPtr>& records, const std::vector<cRecordPtr>& added);
 
 // Where the day digits of a month-first date text start and how long they are, so the
 // day can be selected in the date editor ("11/5/2024" gives 3, 1). Zero length when the

@@ -63,6 +63,18 @@ void reportInvalidCell(Window1& w, const QString& message, int row, int column)
     w.Timer1()->start(1);
 }
 
+// The entry row once Record has stored its record: closed, the register back in use and
+// the ledger changed.
+void entryRowRecorded(Window1& w)
+{
+    setEntryOpenButtons(w, false);
+    closeEntryRow(w);
+    w.Listbox1()->setEnabled(true);
+    w.isEdit = false;
+    w.editedRecord.reset();
+    w.isDirty = true;
+}
+
 } // namespace
 
 void Window1::btnNewRecord_Action()
@@ -183,14 +195,15 @@ void Window1::RecordPushed()
 
     // Refused when the date text is not three parts or names no calendar day (13/45/2024
     // must not quietly become a date in 2025), or an amount is not a number.
-    const platform::Date now = platform::Date::Now();
-    const QString dateText = row->Cell(0, entry::ColDate);
-    const int refused = entry::RefusedCell(dateText, row->Cell(0, entry::ColPayment), row->Cell(0, entry::ColDeposit), now);
+    entry::RowTexts cells;
+    for (int c = 0; c < int(cells.size()); ++c)
+        cells[std::size_t(c)] = row->Cell(0, c);
+    cRecord typed;
+    const int refused = entry::ReadEntryRow(cells, platform::Date::Now(), typed);
     if (refused >= 0) {
         reportInvalidCell(*this, refused == entry::ColDate ? kInvalidDate : kInvalidAmount, 0, refused);
         return;
     }
-    const std::optional<platform::Date> date = entry::ParseEntryDate(dateText, now);
 
     // The record opened by Edit Record, not whatever the register selects now: a search
     // or a refill while the row is open moves the selection, and the edit must not land
@@ -198,16 +211,8 @@ void Window1::RecordPushed()
     // row is kept as a new record.
     const std::optional<std::size_t> editedAt =
         isEdit && editedRecord ? ledger_->PositionOf(*editedRecord) : std::nullopt;
-    const bool resort = editedAt || entry::NewRecordNeedsResort(Records(), *date);
-
-    cRecord typed;
-    typed.txDate = date;
-    typed.CheckNumber = entry::EntryCheckNumber(row->Cell(0, entry::ColNumber));
-    typed.Payee = row->Cell(0, entry::ColPayee).trimmed();
-    typed.Category = row->Cell(0, entry::ColCategory).trimmed();
-    typed.Memo = row->Cell(0, entry::ColMemo).trimmed();
-    typed.Amount = entry::EntryAmount(row->Cell(0, entry::ColPayment), row->Cell(0, entry::ColDeposit));
-    lastEnteredDate = date;
+    const bool resort = editedAt || entry::NewRecordNeedsResort(Records(), *typed.txDate);
+    lastEnteredDate = typed.txDate;
 
     // Into the ledger, whose followers (the register's rows, completion's index) follow;
     // the register then shows the change.
@@ -238,21 +243,31 @@ void Window1::RecordPushed()
         reBalance(int(rec->index), last);
     }
 
-    setEntryOpenButtons(*this, false);
-    closeEntryRow(*this);
-    Listbox1()->setEnabled(true);
+    entryRowRecorded(*this);
     if (!import_) {
         Listbox1()->setFocus();
         Listbox1()->SetListIndex(shown_->RowOf(Records(), *rec));
     }
-    isEdit = false;
-    editedRecord.reset();
-    isDirty = true;
 }
 
 void Window1::BeginImport()
 {
     import_ = ImportBatch{myRecords.size(), isDirty, lastEnteredDate, nullptr};
+}
+
+void Window1::RecordImported(std::vector<cRecordPtr> records)
+{
+    if (!import_ || records.empty())
+        return;
+    // As Record appends them one by one, with no entry row opened and closed for each:
+    // EndImport leaves the row, the buttons and the register as the last Record would.
+    import_->resort = import_->resort || entry::NewRecordsNeedResort(Records(), records);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        records[i]->index = std::int64_t(myRecords.size() + i);
+    lastEnteredDate = records.back()->txDate;
+    import_->last = records.back();
+    import_->imported = true;
+    ledger_->Append(std::move(records));
 }
 
 void Window1::EndImport(bool keep)
@@ -271,6 +286,12 @@ void Window1::EndImport(bool keep)
     }
     if (!batch.last)
         return;
+    if (batch.imported) {
+        // The entry row as the last of the rows typed one by one would leave it.
+        newRecordIsTouched = false;
+        newRecordMemoIsTouched = false;
+        entryRowRecorded(*this);
+    }
     // The same order and rows as committing them one by one would give: each record came
     // with the highest index so far, so it goes after the records of its day already there.
     if (IsFiltered())

@@ -2,6 +2,8 @@
 
 #include "import/RowCheck.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <memory>
 
@@ -38,14 +40,23 @@ bool HoldsNoField(QStringView line, QChar separator)
 }
 
 // The fields of a line with its quotes handled: views into the line, or into held when the
-// line has quotes. A field of megabytes is then copied only where a target reads it.
-QList<QStringView> Fields(QStringView line, QChar separator, QString& held)
+// line has quotes. A field of megabytes is then copied only where a target reads it, and a
+// line of a few fields needs no list of its own on the heap.
+using FieldViews = QVarLengthArray<QStringView, 16>;
+FieldViews Fields(QStringView line, QChar separator, QString& held)
 {
     if (line.contains(u'"')) {
         held = HandleQuotes(line, separator);
         line = held;
     }
-    return line.split(separator);
+    FieldViews fields;
+    qsizetype start = 0;
+    for (qsizetype at = line.indexOf(separator); at >= 0; at = line.indexOf(separator, start)) {
+        fields.append(line.sliced(start, at - start));
+        start = at + 1;
+    }
+    fields.append(line.sliced(start));
+    return fields;
 }
 
 QString RestoredCommas(QStringView field)
@@ -71,7 +82,9 @@ QString Shown(QStringView field, qsizetype chars) { return RestoredCommas(import
 importer::EntryTexts TextsOf(QStringView line, QChar separator, const Mapping& mapping, qsizetype shownChars = 0)
 {
     QString held;
-    const QList<QStringView> fields = Fields(line, separator, held);
+    const FieldViews fields = Fields(line, separator, held);
+    // Looked for once in the line rather than in each field: few lines hold one.
+    const bool commas = (line.contains(u'"') ? QStringView(held) : line).contains(kComma);
     importer::EntryTexts texts;
     std::array<QStringView, kTargets> views;
     std::array<QString, kTargets> made; // before the "$" goes
@@ -89,7 +102,7 @@ importer::EntryTexts TextsOf(QStringView line, QChar separator, const Mapping& m
         if (same != views.begin() + k && !view.isEmpty())
             field = made[size_t(same - views.begin())];
         else
-            field = shownChars > 0 ? Shown(view, shownChars) : RestoredCommas(view);
+            field = shownChars > 0 ? Shown(view, shownChars) : commas ? RestoredCommas(view) : view.toString();
         texts[size_t(k)] = shownChars == 0 && (k == Payment || k == Deposit) ? RemoveFirst(field, u'$') : field;
     }
     return texts;

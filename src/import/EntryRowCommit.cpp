@@ -2,7 +2,6 @@
 
 #include "dialogs/LedgerWindow.h"
 #include "import/RowCheck.h"
-#include "platform/widgets/Listbox.h"
 
 namespace importer {
 namespace {
@@ -31,29 +30,19 @@ std::optional<QString> CommitThroughEntryRow(LedgerWindow& ledger, const std::ve
 
 std::optional<QString> CommitThroughEntryRow(LedgerWindow& ledger, const RowSource& rows)
 {
-    if (const std::optional<RowRefusal> refused = FirstRefusedRow(rows, platform::Date::Now()))
-        return RefusalMessage(*refused);
+    RowRecords read = ReadRows(rows, platform::Date::Now());
+    if (read.refused)
+        return RefusalMessage(*read.refused);
     if (ledger.IsEditingRecord()) {
         ledger.RecordPushed();
         if (ledger.IsEditingRecord())
             return QStringLiteral("The record being edited could not be recorded. Nothing was imported.");
     }
-    if (rows.count == 0)
+    if (read.records.empty())
         return std::nullopt;
 
     ImportScope scope(ledger);
-    platform::Listbox* entryRow = ledger.lbNewRecord();
-    for (std::size_t i = 0; i < rows.count; ++i) {
-        const EntryTexts row = rows.row(i);
-        ledger.NewRecordPushed(true);
-        for (int cell = 0; cell < kEntryCells; ++cell)
-            entryRow->SetCell(0, cell, row[std::size_t(cell)]);
-        ledger.RecordPushed();
-        // The checks above are the entry row's own; should it refuse a row all the same,
-        // the rows before it go back out rather than stay as half an import.
-        if (entryRow->RowCount() != 0)
-            return QStringLiteral("Transaction %1 could not be recorded. Nothing was imported.").arg(i + 1);
-    }
+    ledger.RecordImported(std::move(read.records));
     scope.Keep();
     return std::nullopt;
 }

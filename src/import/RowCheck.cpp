@@ -21,6 +21,23 @@ std::optional<RowRefusal> FirstRefusedRow(const std::vector<EntryTexts>& rows, c
     return FirstRefusedRow(RowsOf(rows), now);
 }
 
+RowRecords ReadRows(const RowSource& rows, const platform::Date& now)
+{
+    RowRecords read;
+    read.records.reserve(rows.count);
+    for (std::size_t i = 0; i < rows.count; ++i) {
+        const EntryTexts row = rows.row(i);
+        auto rec = std::make_shared<cRecord>();
+        if (const int cell = entry::ReadEntryRow(row, now, *rec); cell >= 0) {
+            read.records = {};
+            read.refused = RowRefusal{int(i) + 1, cell, row[std::size_t(cell)]};
+            break;
+        }
+        read.records.push_back(std::move(rec));
+    }
+    return read;
+}
+
 QString Excerpt(QStringView text, qsizetype chars)
 {
     if (text.size() <= chars)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "import/ImportText.h"
+#include "model/cRecord.h"
 #include "platform/Date.h"
 
 #include <QString>
@@ -23,6 +24,15 @@ struct RowRefusal {
 // amount that is not a number), none when every row passes.
 std::optional<RowRefusal> FirstRefusedRow(const RowSource& rows, const platform::Date& now);
 std::optional<RowRefusal> FirstRefusedRow(const std::vector<EntryTexts>& rows, const platform::Date& now);
+
+// The new records the entry row would make of the rows, each row made once and read as
+// Record reads it (entry::ReadEntryRow), in order; or, when Record would refuse a row,
+// the first it refuses and no records.
+struct RowRecords {
+    std::vector<cRecordPtr> records;
+    std::optional<RowRefusal> refused;
+};
+RowRecords ReadRows(const RowSource& rows, const platform::Date& now);
 
 // Outside text shown in a message or a narrow control: cut after chars characters with
 // "…" (never inside a character), so a field of megabytes still shows, and quickly.

@@ -193,6 +193,7 @@ public:
     void RecordPushed() override;
     bool IsEditingRecord() const override { return isEdit; }
     void BeginImport() override;
+    void RecordImported(std::vector<cRecordPtr> records) override;
     void EndImport(bool keep) override;
     static int CompareDateCat(cRecord& a, cRecord& b);
     // The two expense reports, each from its date-range dialog to the register refilled.
@@ -259,6 +260,7 @@ private:
         std::optional<platform::Date> lastEnteredDate;
         cRecordPtr last;
         bool resort = false; // a record went before the ledger's last day
+        bool imported = false; // records came by RecordImported, not through the entry row
     };
     std::optional<ImportBatch> import_;
     // The entry row's cells as New Record or Edit Record opened it (EntryRowChanged).

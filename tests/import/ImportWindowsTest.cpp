@@ -586,11 +586,14 @@ TEST_F(ImportWindows, AnImportEndsAsTheSameRowsTypedOneByOne)
         typed.Ledger().ReplaceAll({testledger::MakeRecord(Date::FromFields(2024, 3, 1), "Opening Balance", 1000),
                            testledger::MakeRecord(Date::FromFields(2024, 3, 10), "Hardware Hub", -25, 0, "Home")});
         typed.FillList(true);
-        if (filtered) {
-            for (Window1* x : {w.get(), &typed}) {
+        for (Window1* x : {w.get(), &typed}) {
+            if (filtered) {
                 x->SetDateRange(Date::FromFields(2024, 3, 5), Date::FromFields(2024, 3, 31, 23, 59, 59));
                 x->ShowDateRange();
             }
+            // A new row left open goes, as the first fresh row replaces it.
+            x->NewRecordPushed(false);
+            x->lbNewRecord()->SetCell(0, 2, "Left open");
         }
         for (const importer::EntryTexts& row : rows) {
             typed.NewRecordPushed(true);
@@ -600,11 +603,23 @@ TEST_F(ImportWindows, AnImportEndsAsTheSameRowsTypedOneByOne)
         }
         EXPECT_EQ(importer::CommitThroughEntryRow(*w, rows), std::nullopt);
 
-        QStringList typedPayees;
-        for (const cRecordPtr& r : typed.myRecords)
-            typedPayees << r->Payee;
-        EXPECT_EQ(Payees(), typedPayees);
+        ASSERT_EQ(w->myRecords.size(), typed.myRecords.size());
+        for (std::size_t i = 0; i < typed.myRecords.size(); ++i) {
+            const cRecord &a = *w->myRecords[i], &b = *typed.myRecords[i];
+            // The day: a sort leaves dates at midnight, and the import sorts once at its end.
+            EXPECT_TRUE(a.DateText() == b.DateText() && a.Payee == b.Payee && a.Amount == b.Amount
+                        && a.CheckNumber == b.CheckNumber && a.Category == b.Category && a.Memo == b.Memo
+                        && a.index == b.index)
+                << i << " " << b.Payee.toStdString();
+        }
         EXPECT_EQ(Register(), RegisterOf(typed)) << filtered;
+        // The entry row closed and its buttons as Record leaves them.
+        EXPECT_EQ(w->lbNewRecord()->RowCount(), 0);
+        for (auto button : {&Window1::btnNewRecord, &Window1::btnEditRecord, &Window1::btnDeleteRecord,
+                            &Window1::btnCancel, &Window1::btnRecord})
+            EXPECT_EQ((w.get()->*button)()->isEnabled(), (typed.*button)()->isEnabled());
+        EXPECT_TRUE(w->Listbox1()->isEnabled());
+        EXPECT_FALSE(w->isEdit);
         EXPECT_EQ(w->Listbox1()->ListIndex(), typed.Listbox1()->ListIndex());
         EXPECT_EQ(w->lblBalanceToday()->text(), typed.lblBalanceToday()->text());
         EXPECT_EQ(w->lastEnteredDate, typed.lastEnteredDate);

@@ -28,5 +28,6 @@ public:
     void RecordPushed() override {}
     bool IsEditingRecord() const override { return false; }
     void BeginImport() override {}
+    void RecordImported(std::vector<cRecordPtr>) override {}
     void EndImport(bool) override {}
 };
