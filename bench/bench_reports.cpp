@@ -2,6 +2,7 @@
 // whole range against one stable sort of the same records by category and date
 // (target at most 3x), and printing a detail report of 100,000 records to PDF against
 // one of 10,000 (at most 12x: printing stays linear).
+#include "ledger/Register.h"
 #include "model/Module1.h"
 #include "platform/print/PrinterSetup.h"
 #include "platform/print/QtPrinting.h"

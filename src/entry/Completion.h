@@ -5,7 +5,7 @@
 #pragma once
 
 #include "entry/CompletionIndex.h"
-#include "ledger/Register.h"
+#include "ledger/Columns.h"
 #include "model/cCategory.h"
 #include "model/cRecord.h"
 

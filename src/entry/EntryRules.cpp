@@ -2,7 +2,7 @@
 
 #include "entry/Completion.h"
 
-#include "ledger/Register.h"
+#include "ledger/DateRange.h"
 #include "model/Module1.h"
 #include "platform/Text.h"
 

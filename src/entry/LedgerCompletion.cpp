@@ -1,6 +1,6 @@
 #include "entry/LedgerCompletion.h"
 
-#include "ledger/Register.h"
+#include "ledger/DateRange.h"
 
 namespace entry {
 

@@ -2,7 +2,7 @@
 // types into the entry row's cells for one transaction.
 #pragma once
 
-#include "ledger/Register.h"
+#include "ledger/Columns.h"
 
 #include <QByteArray>
 #include <QString>

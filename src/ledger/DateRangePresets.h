@@ -3,7 +3,7 @@
 // of "now", relying on out-of-range fields carrying into the next unit.
 #pragma once
 
-#include "ledger/Register.h"
+#include "ledger/DateRange.h"
 #include "platform/Date.h"
 
 #include <QStringList>

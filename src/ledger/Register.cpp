@@ -23,21 +23,6 @@ void ToMidnight(cRecord& r)
 
 } // namespace
 
-platform::Date UndatedDay() { return platform::Date::FromFields(1899, 1, 1); }
-
-platform::Date DateOf(const cRecord& r) { return r.txDate ? *r.txDate : UndatedDay(); }
-
-std::int64_t DayKey(const platform::Date& d)
-{
-    return std::int64_t(d.Year()) * 10000 + d.Month() * 100 + d.Day();
-}
-
-std::int64_t DayKey(const cRecord& r)
-{
-    static const std::int64_t undated = DayKey(UndatedDay());
-    return r.txDate ? DayKey(*r.txDate) : undated;
-}
-
 // ---- Comparators
 
 int CompareDateIndex(cRecord& a, cRecord& b)
@@ -140,14 +125,6 @@ void Renumber(std::vector<cRecordPtr>& records)
     for (std::size_t p = 0; p < records.size(); ++p)
         if (records[p])
             records[p]->index = std::int64_t(p);
-}
-
-// ---- Date ranges
-
-bool InRange(const cRecord& r, const DateRange& range)
-{
-    const platform::Date when = DateOf(r);
-    return !(when < range.start) && !(when > range.end);
 }
 
 // ---- Balance Today

@@ -1,32 +1,19 @@
-// The register's logic, free of widgets: the order of a ledger, the day an undated record
-// counts as, the date-range test, the texts of a register row, which register row shows a
-// record and whether the register is filtered. The ledger (Ledger.h) keeps its records in
+// The register's logic, free of widgets: the order of a ledger, the texts of a register row,
+// which register row shows a record and whether the register is filtered (days and date
+// ranges in DateRange.h, the columns in Columns.h). The ledger (Ledger.h) keeps its records in
 // this order; the main window reads its controls, calls these and writes the results back;
 // the report builders use the comparators and the range test.
 #pragma once
 
+#include "ledger/Columns.h"
+#include "ledger/DateRange.h"
 #include "model/cRecord.h"
-#include "platform/Date.h"
 
 #include <QString>
-#include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace ledger {
-
-// ---- Days
-
-// The day a record without a date counts as, in the register's order and in date
-// ranges: 1 January 1899 at midnight (the files write it "1/1/1899").
-platform::Date UndatedDay();
-// The record's date and time, or the undated day.
-platform::Date DateOf(const cRecord& r);
-// yyyymmdd of a calendar day: orders days without building a date.
-std::int64_t DayKey(const platform::Date& d);
-// The day key of the record's date, or of the undated day.
-std::int64_t DayKey(const cRecord& r);
 
 // ---- Comparators: 1 when a sorts after b, -1 when before, 0 when equal in their keys.
 
@@ -57,27 +44,12 @@ bool InRegisterOrder(const std::vector<cRecordPtr>& records);
 // Sets every record's index to its position.
 void Renumber(std::vector<cRecordPtr>& records);
 
-// ---- Date ranges
-
-// A range of moments, both ends included.
-struct DateRange {
-    platform::Date start;
-    platform::Date end;
-};
-
-// Whether the record's date and time (an undated record: the undated day at midnight) lies
-// in the range, both ends included. A range whose start is after its end holds nothing.
-bool InRange(const cRecord& r, const DateRange& range);
-
 // ---- Balance Today
 
 // The label's text of a balance: "$" followed by its money text.
 QString BalanceTodayText(double balance);
 
 // ---- Register rows
-
-// The register's columns, in order.
-enum RegisterColumn { ColDate, ColNumber, ColPayee, ColCategory, ColMemo, ColPayment, ColDeposit, ColBalance, kColumns };
 
 // The text of one cell of rec's register row: the date ("1/1/1899" without one), the check
 // number when above 0, payee, category and memo as stored, the amount's money text as a

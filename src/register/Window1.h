@@ -1,10 +1,10 @@
 // The main window: one ledger, its register list, the entry row under it and the
-// commands of its menus. One class, its methods kept in the folder that owns them:
+// commands of its menus. One class, its methods in this folder by what they handle:
 //   src/register/Window1.cpp          construction, controls, layout, window events
 //   src/register/Window1Register.cpp  FillList, FillListRecord, reBalance, comparators, list events
 //   src/register/Window1Files.cpp     mSave, mOpen, CreateNewDB, mSaveXML, mOpenXML, PromptForSave, title
+//   src/register/Window1Entry.cpp     entry row: buttons, NewRecordPushed, RecordPushed, cell events, completion
 //   src/register/Window1Commands.cpp  menu handlers, menu enabling, search, filter, hidden gestures
-//   src/entry/Window1Entry.cpp        entry row: buttons, NewRecordPushed, RecordPushed, cell events, completion
 // The records, their order and balances are the ledger core's (ledger/Ledger.h owns the
 // records; ledger/Register.h orders and shows them); these methods read the controls, call
 // it and write the controls, and the register's rows and completion's index follow the

@@ -1,5 +1,7 @@
 #include "reports/ReportOrder.h"
 
+#include "ledger/Register.h"
+
 #include <QHash>
 #include <algorithm>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // ledger. A record without a date counts as the register's undated day, 1/1/1899.
 #pragma once
 
-#include "ledger/Register.h"
+#include "ledger/DateRange.h"
 #include "model/cRecord.h"
 
 #include <vector>

@@ -2,6 +2,7 @@
 // an expense report, and the ledger put back after the detail report borrowed it.
 #include "ReportFixture.h"
 #include "ledger/Ledger.h"
+#include "ledger/Register.h"
 #include "reports/CategoryExpenseReport.h"
 #include "reports/ReportSelection.h"
 
