@@ -1,7 +1,7 @@
 #include "import/QifFile.h"
 
-#include "import/QifTransaction.h"
 #include "import/RowCheck.h"
+#include "model/QifTransaction.h"
 
 #include <QFileInfo>
 

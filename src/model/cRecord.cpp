@@ -1,7 +1,7 @@
 #include "model/cRecord.h"
 
-#include "import/QifTransaction.h"
 #include "model/Module1.h"
+#include "model/QifTransaction.h"
 #include "platform/Text.h"
 
 cRecord::cRecord()

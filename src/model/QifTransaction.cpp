@@ -1,4 +1,4 @@
-#include "import/QifTransaction.h"
+#include "model/QifTransaction.h"
 
 #include "platform/Text.h"
 

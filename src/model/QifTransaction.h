@@ -1,6 +1,6 @@
 // Reading one QIF transaction (lines separated by CR; an LF also ends a line) into its
-// fields. A pure function of the text: the record type lives in the model, which copies
-// these fields in.
+// fields: a pure function of the text, which the record type (cRecord's QIF constructor)
+// copies in and the QIF importer reads each transaction of a file with.
 #pragma once
 
 #include "platform/Date.h"
