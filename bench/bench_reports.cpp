@@ -2,6 +2,12 @@
 // whole range against one stable sort of the same records by category and date
 // (target at most 3x), and printing a detail report of 100,000 records to PDF against
 // one of 10,000 (at most 12x: printing stays linear).
+//
+//   bench_reports --print-peak [REPEATS] [SIZES...]
+// prints the detail report of 100,000 and 1,000,000 records to PDF, each print in a
+// fresh process, against a plain Qt PDF of the same rows (QPainter drawing each row's
+// texts on a PDF printer) in a fresh process too: peak resident size and print time as
+// ratios (targets 1.5x and 1.3x). Each process builds the same ledger and report first.
 #include "ledger/Register.h"
 #include "model/Module1.h"
 #include "platform/print/PrinterSetup.h"
@@ -13,6 +19,9 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -20,6 +29,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -88,6 +101,158 @@ BENCHMARK(BM_ExpenseByMonthRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PrintDetailPdf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)
     ->Repetitions(3)->ReportAggregatesOnly(true);
 
+// A line of /proc/self/status in kB ("VmRSS:", "VmHWM:").
+double StatusKB(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string k;
+    while (status >> k) {
+        if (k == key) {
+            double kb = 0;
+            status >> kb;
+            return kb;
+        }
+        std::getline(status, k);
+    }
+    return 0;
+}
+
+// The baseline: the same rows on the same PDF printer and page (US Letter landscape,
+// 5 mm margins, 11-point Arial body under a 12-point heading repeated on every page,
+// negative cells in red), each text drawn once with QPainter at its column's left
+// edge, one line per row.
+void PlainQtPdf(const reports::Report& report, const QString& path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPainter painter(&printer);
+    const double k = printer.logicalDpiY() / 72.0;
+    const QRectF body(14 * k, 14 * k, 764 * k, 584 * k);
+    const double percent[] = {16, 7, 21, 21, 21, 14};
+    double lefts[reports::kMaxColumns];
+    double x = body.left();
+    for (int c = 0; c < reports::kMaxColumns; ++c) {
+        lefts[c] = x + 4 * k;
+        x += body.width() * percent[c] / 100;
+    }
+    QFont heading(QStringLiteral("Arial")), text(QStringLiteral("Arial"));
+    heading.setPointSizeF(12);
+    text.setPointSizeF(11);
+    const QFontMetricsF hm(heading, &printer), tm(text, &printer);
+    const double headingHeight = hm.lineSpacing() + 2 * k, rowHeight = tm.lineSpacing() + 2 * k;
+    const reports::ReportLayout& layout = report.Layout();
+    double y = body.bottom(); // forces the first page's heading
+    bool first = true;
+    for (const reports::ReportRow& row : report.Rows()) {
+        if (y + rowHeight > body.bottom()) {
+            if (!first)
+                printer.newPage();
+            first = false;
+            painter.setFont(heading);
+            painter.setPen(Qt::black);
+            for (int c = 0; c < layout.ColumnCount(); ++c)
+                painter.drawText(QPointF(lefts[c], body.top() + hm.ascent()), layout.printHeadings[c]);
+            y = body.top() + headingHeight;
+            painter.setFont(text);
+        }
+        for (int c = 0; c < layout.ColumnCount(); ++c) {
+            const QString& cell = row.cells[std::size_t(c)];
+            if (cell.isEmpty())
+                continue;
+            painter.setPen(row.Negative(c) ? Qt::red : Qt::black);
+            painter.drawText(QPointF(lefts[c], y + tm.ascent()), cell);
+        }
+        y += rowHeight;
+    }
+}
+
+// Processor time of this process so far, in seconds: the machine may be shared, and
+// waiting for a core is no part of the print.
+double CpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// One print in this process: "cpuSeconds heldKB peakKB", held being the resident size
+// with the ledger and the report built, before printing.
+int PrintChild(const QString& which, int records)
+{
+    Module1::CreateCategories(QStringLiteral("1,Salary\r0,Groceries\r0,Home\r0,Utilities\r0,Dining\r0,Auto\r"));
+    const std::vector<cRecordPtr> ledger = benchledger::MakeLedger(records);
+    const reports::Report report = reports::BuildReport(ReportKind::CategoryDetail, ledger, kWholeRange);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("detail.pdf"));
+    const double heldKB = StatusKB("VmRSS:");
+    const double cpu = CpuSeconds();
+    if (which == "engine") {
+        platform::print::ScopedScriptedPrintDialogs dialogs;
+        dialogs->answers.push_back([path](platform::print::PrinterSetup& s) { return platform::print::OpenPdf(path, s); });
+        reports::Print2(report);
+    } else {
+        PlainQtPdf(report, path);
+    }
+    const double seconds = CpuSeconds() - cpu;
+    if (QFile(path).size() == 0)
+        return 1;
+    std::printf("%.3f %.0f %.0f\n", seconds, heldKB, StatusKB("VmHWM:"));
+    return 0;
+}
+
+struct PrintRun {
+    double seconds = 0, heldKB = 0, peakKB = 0;
+};
+
+bool RunChild(const QString& self, const QString& which, int records, PrintRun& out)
+{
+    QProcess child;
+    child.start(self, {"--print-child", which, QString::number(records)});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        return false;
+    const QStringList f = QString::fromUtf8(child.readAllStandardOutput()).simplified().split(' ');
+    if (f.size() != 3)
+        return false;
+    out = {f[0].toDouble(), f[1].toDouble(), f[2].toDouble()};
+    return true;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Engine and baseline alternate, repeats times each; medians of time and peak.
+int PrintPeak(const QString& self, int repeats, const std::vector<int>& sizes)
+{
+    for (int records : sizes) {
+        std::vector<double> es, qs, ep, qp, held;
+        for (int i = 0; i < repeats; ++i) {
+            PrintRun e, q;
+            if (!RunChild(self, "qt", records, q) || !RunChild(self, "engine", records, e))
+                return 1;
+            es.push_back(e.seconds);
+            qs.push_back(q.seconds);
+            ep.push_back(e.peakKB);
+            qp.push_back(q.peakKB);
+            held.push_back(e.heldKB);
+        }
+        const double eP = Median(ep) / 1024, qP = Median(qp) / 1024, eT = Median(es), qT = Median(qs);
+        std::printf("Detail report of %d records to PDF (%d runs each, medians; %.0f MB held before printing):\n"
+                    "  peak %.0f MB vs plain Qt PDF %.0f MB, ratio %.2fx (target 1.5x) %s\n"
+                    "  processor time %.2f s vs plain Qt PDF %.2f s, ratio %.2fx (target 1.3x) %s\n",
+                    records, repeats, Median(held) / 1024, eP, qP, eP / qP, eP / qP <= 1.5 ? "ok" : "OVER", eT, qT,
+                    eT / qT, eT / qT <= 1.3 ? "ok" : "OVER");
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -95,6 +260,17 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QGuiApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--print-child") == 0)
+        return PrintChild(QString::fromLatin1(argv[2]), std::atoi(argv[3]));
+    if (argc >= 2 && std::strcmp(argv[1], "--print-peak") == 0) {
+        const int repeats = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 3;
+        std::vector<int> sizes;
+        for (int i = 3; i < argc; ++i)
+            sizes.push_back(std::atoi(argv[i]));
+        if (sizes.empty())
+            sizes = {100000, 1000000};
+        return PrintPeak(QCoreApplication::applicationFilePath(), repeats, sizes);
+    }
     return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& r) {
         std::printf("\n%d records over their whole range\n", benchledger::kRecords);
         const std::string sort = "BM_StableSortByCategoryAndDate/real_time";
