@@ -8,6 +8,9 @@
 // fresh process, against a plain Qt PDF of the same rows (QPainter drawing each row's
 // texts on a PDF printer) in a fresh process too: peak resident size and print time as
 // ratios (targets 1.5x and 1.3x). Each process builds the same ledger and report first.
+//
+//   bench_reports --pdf N PATH      (--qt-pdf N PATH: the baseline)
+// writes the detail report of N records to the PDF file PATH, to look at.
 #include "ledger/Register.h"
 #include "model/Module1.h"
 #include "platform/print/PrinterSetup.h"
@@ -119,8 +122,10 @@ double StatusKB(const char* key)
 
 // The baseline: the same rows on the same PDF printer and page (US Letter landscape,
 // 5 mm margins, 11-point Arial body under a 12-point heading repeated on every page,
-// negative cells in red), each text drawn once with QPainter at its column's left
-// edge, one line per row.
+// negative cells in red, the report's right-aligned columns measured and aligned),
+// each text drawn once with QPainter, one line per row. Rows are as high and as many to a page as the table
+// printer makes them (a line and 2 points, neighbours sharing one point), so both
+// files have the same pages.
 void PlainQtPdf(const reports::Report& report, const QString& path)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -130,43 +135,48 @@ void PlainQtPdf(const reports::Report& report, const QString& path)
     printer.setPageSize(QPageSize(QPageSize::Letter));
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter(&printer);
-    const double k = printer.logicalDpiY() / 72.0;
-    const QRectF body(14 * k, 14 * k, 764 * k, 584 * k);
+    const double k = printer.logicalDpiY() / 72.0; // device pixels a point
+    const double left = 14, top = 14, width = 764, height = 584;
     const double percent[] = {16, 7, 21, 21, 21, 14};
-    double lefts[reports::kMaxColumns];
-    double x = body.left();
+    double lefts[reports::kMaxColumns], rights[reports::kMaxColumns];
+    double x = left;
     for (int c = 0; c < reports::kMaxColumns; ++c) {
-        lefts[c] = x + 4 * k;
-        x += body.width() * percent[c] / 100;
+        lefts[c] = (x + 4) * k;
+        x += width * percent[c] / 100;
+        rights[c] = (x - 8) * k;
     }
     QFont heading(QStringLiteral("Arial")), text(QStringLiteral("Arial"));
     heading.setPointSizeF(12);
     text.setPointSizeF(11);
     const QFontMetricsF hm(heading, &printer), tm(text, &printer);
-    const double headingHeight = hm.lineSpacing() + 2 * k, rowHeight = tm.lineSpacing() + 2 * k;
+    const int headingHeight = int(hm.lineSpacing() / k + 2), rowHeight = int(tm.lineSpacing() / k + 2);
     const reports::ReportLayout& layout = report.Layout();
-    double y = body.bottom(); // forces the first page's heading
-    bool first = true;
+    std::vector<bool> right;
+    for (QChar code : layout.bodyAlignment)
+        right.push_back(code == QLatin1Char('r'));
+    auto startPage = [&] {
+        painter.setFont(heading);
+        painter.setPen(Qt::black);
+        for (int c = 0; c < layout.ColumnCount(); ++c)
+            painter.drawText(QPointF(lefts[c], top * k + hm.ascent()), layout.printHeadings[c]);
+        painter.setFont(text);
+        return headingHeight - 1;
+    };
+    int y = startPage();
     for (const reports::ReportRow& row : report.Rows()) {
-        if (y + rowHeight > body.bottom()) {
-            if (!first)
-                printer.newPage();
-            first = false;
-            painter.setFont(heading);
-            painter.setPen(Qt::black);
-            for (int c = 0; c < layout.ColumnCount(); ++c)
-                painter.drawText(QPointF(lefts[c], body.top() + hm.ascent()), layout.printHeadings[c]);
-            y = body.top() + headingHeight;
-            painter.setFont(text);
+        if (y + rowHeight > height) {
+            printer.newPage();
+            y = startPage();
         }
         for (int c = 0; c < layout.ColumnCount(); ++c) {
             const QString& cell = row.cells[std::size_t(c)];
             if (cell.isEmpty())
                 continue;
             painter.setPen(row.Negative(c) ? Qt::red : Qt::black);
-            painter.drawText(QPointF(lefts[c], y + tm.ascent()), cell);
+            const double at = right[std::size_t(c)] ? rights[c] - tm.horizontalAdvance(cell) : lefts[c];
+            painter.drawText(QPointF(at, (top + y) * k + tm.ascent()), cell);
         }
-        y += rowHeight;
+        y += rowHeight - 1;
     }
 }
 
@@ -179,24 +189,46 @@ double CpuSeconds()
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// A ledger of records records, held as the program holds its ledger, and its detail
+// report over the whole range; made once per process.
+struct Detail {
+    std::vector<cRecordPtr> ledger;
+    reports::Report report{ReportKind::CategoryDetail};
+};
+
+const reports::Report& DetailReport(int records)
+{
+    static const Detail detail = [records] {
+        Module1::CreateCategories(QStringLiteral("1,Salary\r0,Groceries\r0,Home\r0,Utilities\r0,Dining\r0,Auto\r"));
+        Detail d;
+        d.ledger = benchledger::MakeLedger(records);
+        d.report = reports::BuildReport(ReportKind::CategoryDetail, d.ledger, kWholeRange);
+        return d;
+    }();
+    return detail.report;
+}
+
+// Prints the detail report of records records to the PDF file path with the program's own print road.
+void PrintDetail(int records, const QString& path)
+{
+    platform::print::ScopedScriptedPrintDialogs dialogs;
+    dialogs->answers.push_back([path](platform::print::PrinterSetup& s) { return platform::print::OpenPdf(path, s); });
+    reports::Print2(DetailReport(records));
+}
+
 // One print in this process: "cpuSeconds heldKB peakKB", held being the resident size
 // with the ledger and the report built, before printing.
 int PrintChild(const QString& which, int records)
 {
-    Module1::CreateCategories(QStringLiteral("1,Salary\r0,Groceries\r0,Home\r0,Utilities\r0,Dining\r0,Auto\r"));
-    const std::vector<cRecordPtr> ledger = benchledger::MakeLedger(records);
-    const reports::Report report = reports::BuildReport(ReportKind::CategoryDetail, ledger, kWholeRange);
+    const reports::Report& report = DetailReport(records);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("detail.pdf"));
     const double heldKB = StatusKB("VmRSS:");
     const double cpu = CpuSeconds();
-    if (which == "engine") {
-        platform::print::ScopedScriptedPrintDialogs dialogs;
-        dialogs->answers.push_back([path](platform::print::PrinterSetup& s) { return platform::print::OpenPdf(path, s); });
-        reports::Print2(report);
-    } else {
+    if (which == "engine")
+        PrintDetail(records, path);
+    else
         PlainQtPdf(report, path);
-    }
     const double seconds = CpuSeconds() - cpu;
     if (QFile(path).size() == 0)
         return 1;
@@ -262,6 +294,14 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "--print-child") == 0)
         return PrintChild(QString::fromLatin1(argv[2]), std::atoi(argv[3]));
+    if (argc == 4 && std::strcmp(argv[1], "--pdf") == 0) {
+        PrintDetail(std::atoi(argv[2]), QString::fromLocal8Bit(argv[3]));
+        return 0;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "--qt-pdf") == 0) {
+        PlainQtPdf(DetailReport(std::atoi(argv[2])), QString::fromLocal8Bit(argv[3]));
+        return 0;
+    }
     if (argc >= 2 && std::strcmp(argv[1], "--print-peak") == 0) {
         const int repeats = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 3;
         std::vector<int> sizes;
