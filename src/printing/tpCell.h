@@ -3,28 +3,18 @@
 // for a column width, reports the height it needs and draws itself.
 #pragma once
 
-#include "printing/tpPrinterCommon.h"
+#include "printing/tpCellStyle.h"
 
-#include <QImage>
 #include <QStringList>
 #include <vector>
 
-class tpCell {
+class tpCell : public tpCellStyle {
 public:
     tpCell();
 
-    QString Txt;                 // a line break starts a new paragraph
-    tpFont Font;
-    QString Orientation = QStringLiteral("L");  // "L", "C", "R"
-    tpBox Box;
-    QColor BackColor = QColor(0xFF, 0xFF, 0xFF);
-    QColor BoxColor = QColor(0x99, 0x99, 0x99);
-    QString VOrientation = QStringLiteral("C"); // "T", "C", "B"
-    QStringList TxtLines;        // Txt wrapped by the last Breakout; what Print draws
-    std::int64_t MaxHeight = 0;  // the least height a text cell reports
-    QImage iPic;                 // drawn instead of the text when set
-    tpBoxStyle BoxStyle;
-    bool Justify = false;
+    QString Txt;                // a line break starts a new paragraph
+    QStringList TxtLines;       // Txt wrapped by the last Breakout; what Print draws
+    std::int64_t MaxHeight = 0; // the least height a text cell reports
 
     // Wraps the text at columnWidth - 8 and returns the height the cell needs. The text
     // is measured on a surface of the page's device, taken from 'page'.
@@ -40,7 +30,16 @@ public:
     // The dash pattern of a style code at a pen width (empty: solid).
     static std::vector<double> DashPattern(std::int64_t code, double penWidth);
 
+    // What the members above do, for a cell held elsewhere as a look, a text, a least
+    // height and its wrapped lines (the rows of a table keep their cells that way).
+    // Wrap breaks the text into lines narrower than width in g's current font;
+    // Measure takes a measuring context of the page's device (MeasuringContext).
+    static QStringList Wrap(const QString& text, Graphics& g, double width);
+    static std::int64_t Measure(const tpCellStyle& look, const QString& text, std::int64_t maxHeight,
+                                std::int64_t columnWidth, Graphics& measuring, QStringList& lines);
+    static void Draw(Graphics& g, const tpCellStyle& look, const QStringList& lines);
+
 private:
-    void PrintPicture(Graphics& g);
+    static void PrintPicture(Graphics& g, const tpCellStyle& look);
     static void StyleLine(Graphics& g, std::int64_t code);
 };

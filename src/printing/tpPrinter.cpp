@@ -14,7 +14,7 @@ tpPrinter::tpPrinter(std::int64_t top, std::int64_t bottom, std::int64_t left, s
 
 tpLine tpPrinter::NewRow() const
 {
-    tpLine row(ColumnPercentages, 500);
+    tpLine row(store_, ColumnPercentages, 500);
     row.SetFont(Font);
     return row;
 }
@@ -80,7 +80,7 @@ tpLine* tpPrinter::RowFor(std::int64_t row, std::int64_t column, const char* op)
         return nullptr;
     }
     tpLine& line = ReportLine[size_t(row)];
-    if (column < 0 || column > line.ColumnCount) {
+    if (column < 0 || column > line.ColumnCount()) {
         DebugLog(QStringLiteral("tpPrinter.%1: Column out of bounds.").arg(QLatin1String(op)));
         return nullptr;
     }
@@ -96,7 +96,7 @@ void tpPrinter::CellText(std::int64_t row, std::int64_t column, const QString& v
 QString tpPrinter::CellText(std::int64_t row, std::int64_t column)
 {
     if (auto* l = RowFor(row, column, "CellText"))
-        return l->Cells[size_t(column)].Txt;
+        return l->CellText(column);
     return QString();
 }
 
@@ -139,7 +139,7 @@ void tpPrinter::CellTextColor(std::int64_t row, std::int64_t column, const QColo
 void tpPrinter::CellPicture(std::int64_t row, std::int64_t column, const QImage& value)
 {
     if (auto* l = RowFor(row, column, "CellPicture"))
-        l->Cells[size_t(column)].Picture(value);
+        l->CellPicture(column, value);
 }
 
 void tpPrinter::CellFont(std::int64_t row, std::int64_t column, const tpFont& value)
@@ -151,11 +151,11 @@ void tpPrinter::CellFont(std::int64_t row, std::int64_t column, const tpFont& va
 void tpPrinter::CellLineStyle(std::int64_t row, std::int64_t column, const tpBoxStyle& value)
 {
     if (auto* l = RowFor(row, column, "CellLineStyle"))
-        l->Cells[size_t(column)].BoxStyle = value;
+        l->CellLineStyle(column, value);
 }
 
 void tpPrinter::CellJustify(std::int64_t row, std::int64_t column, bool value)
 {
     if (auto* l = RowFor(row, column, "CellJustify"))
-        l->Cells[size_t(column)].Justify = value;
+        l->CellJustify(column, value);
 }

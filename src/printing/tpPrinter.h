@@ -6,6 +6,7 @@
 #include "printing/tpLine.h"
 
 #include <QRect>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -83,7 +84,8 @@ private:
     std::int64_t StartPage(Graphics& body, std::int64_t footerHeight);
     void RaisePageFinished(Graphics* g, std::int64_t y, std::int64_t page);
 
-    std::vector<tpLine> ReportLine;
+    std::shared_ptr<tpTableStore> store_ = std::make_shared<tpTableStore>(); // shared by the rows
+    std::deque<tpLine> ReportLine; // grows without moving the rows already built
     tpMargins MarginsMM;
     tpMargins MarginsPixels;
     std::int64_t CurrentPage = 0;

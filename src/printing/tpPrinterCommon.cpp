@@ -108,6 +108,15 @@ void DebugLog(const QString& message)
         listener()(message);
 }
 
+bool DebugLogHeard()
+{
+#ifdef CORVALE_PRINT_DEBUG
+    return true;
+#else
+    return bool(listener());
+#endif
+}
+
 void SetDebugLogListenerForTesting(std::function<void(const QString&)> listener_)
 {
     listener() = std::move(listener_);

@@ -81,6 +81,9 @@ void JustifyText(Graphics& g, const QString& text);
 // the orientation chosen. It does nothing: the caller carries on. Tests and debug
 // builds can listen.
 void DebugLog(const QString& message);
+// Whether anyone hears DebugLog (a listener, a debug build): a message nobody hears
+// need not be built, which matters when a long table repeats one message per row.
+bool DebugLogHeard();
 void SetDebugLogListenerForTesting(std::function<void(const QString&)> listener);
 
 // The page setup shared by every report print; null until the first print.

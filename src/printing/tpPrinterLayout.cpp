@@ -85,6 +85,7 @@ void tpPrinter::PrintGroup(Graphics& area, const tpHeader& group, std::int64_t s
         if (numbered)
             row.PageNumber = CurrentPage;
         row.Print(*rowArea);
+        row.ForgetLines();
         pos += h;
     }
 }
@@ -146,6 +147,7 @@ void tpPrinter::SetupPrint(Graphics& body)
             if (double(y + rowHeight) <= rowSpaceBottom) {
                 auto area = body.Clip(0, int(y), w, int(rowHeight));
                 row.Print(*area);
+                row.ForgetLines();
                 y = y + rowHeight - 1;
                 emptyPage = false;
                 break;
@@ -156,6 +158,7 @@ void tpPrinter::SetupPrint(Graphics& body)
                 auto rowSpace = body.Clip(0, 0, w, int(std::max<std::int64_t>(h - footerHeight, 0)));
                 auto area = rowSpace->Clip(0, int(y), w, int(rowHeight));
                 row.Print(*area);
+                row.ForgetLines();
                 y = std::max<std::int64_t>(y, h - footerHeight);
                 emptyPage = false;
                 break;

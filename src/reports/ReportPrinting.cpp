@@ -2,6 +2,8 @@
 
 #include "printing/tpPrinter.h"
 
+#include <vector>
+
 namespace reports {
 namespace {
 
@@ -18,7 +20,14 @@ tpFont ArialFont(int size)
     return font;
 }
 
-QString Alignment(const QString& codes, int column) { return codes.mid(column, 1); }
+// Per column, the one-letter code in codes.
+std::vector<QString> Alignments(const QString& codes, int columns)
+{
+    std::vector<QString> out;
+    for (int c = 0; c < columns; ++c)
+        out.push_back(codes.mid(c, 1));
+    return out;
+}
 
 } // namespace
 
@@ -32,20 +41,22 @@ void FillPrinter(tpPrinter& printer, const Report& report)
     printer.SetFont(ArialFont(12));
     printer.AddRow();
     const tpBox underline{false, true, false, false};
+    const std::vector<QString> headingAlignment = Alignments(layout.headingAlignment, columns);
     for (int c = 0; c < columns; ++c) {
         printer.CellText(printer.LastIndex, c, layout.printHeadings[c]);
         printer.CellBox(printer.LastIndex, c, underline);
-        printer.CellAlignment(printer.LastIndex, c, Alignment(layout.headingAlignment, c));
+        printer.CellAlignment(printer.LastIndex, c, headingAlignment[std::size_t(c)]);
     }
     printer.StopTableHeader();
 
     printer.SetFont(ArialFont(11));
+    const std::vector<QString> bodyAlignment = Alignments(layout.bodyAlignment, columns);
     for (const ReportRow& row : report.Rows()) {
         printer.AddRow();
         const std::int64_t r = printer.LastIndex;
         for (int c = 0; c < columns; ++c) {
             printer.CellText(r, c, row.cells[std::size_t(c)]);
-            printer.CellAlignment(r, c, Alignment(layout.bodyAlignment, c));
+            printer.CellAlignment(r, c, bodyAlignment[std::size_t(c)]);
             printer.CellJustify(r, c, true);
             printer.CellBox(r, c, tpBox{});
             printer.CellTextColor(r, c, row.Negative(c) ? kRed : kBlack);

@@ -81,7 +81,7 @@ TEST(tpPrinterMargins, BodyRectangleFromMillimetres)
         p.PrintInto(g, c.page);
         EXPECT_EQ(p.MarginsInPixels(), c.pixels);
         EXPECT_EQ(p.PrintableWidth(), c.body.width());
-        EXPECT_EQ(p.Row(0).TotalWidth, c.body.width()) << "rows re-widthed before layout";
+        EXPECT_EQ(p.Row(0).TotalWidth(), c.body.width()) << "rows re-widthed before layout";
         const auto fills = rec->OfKind(RecordedOp::Fill);
         ASSERT_FALSE(fills.empty());
         EXPECT_EQ(fills[0].rect.topLeft(), QPointF(c.body.topLeft()));
@@ -240,6 +240,41 @@ TEST(tpPrinterCopies, EachCopyIsTheWholeTableNumberedFromOne)
         const size_t perCopy = 4;
         EXPECT_EQ(job.events.size(), perCopy * size_t(std::max(1, c.copies)));
     }
+}
+
+// Rows keep their wrapped lines only until they are on their page; printing again
+// wraps them anew and draws the same.
+TEST(tpPrinterCopies, PrintingAgainDrawsTheSameAndPrintedRowsKeepNoLines)
+{
+    tpPrinter p(5, 5, 5, 5);
+    p.ColumnPercentages = QStringLiteral("30,70");
+    p.AddHeaderRow();
+    p.CellText(p.LastIndex, 1, QStringLiteral("Page %p"));
+    p.AddTableHeader();
+    AddRows(p, 1, QStringLiteral("Heading "));
+    p.StopTableHeader();
+    for (int i = 0; i < 60; ++i) {
+        p.AddRow();
+        p.CellText(p.LastIndex, 0, QStringLiteral("row %1").arg(i));
+        p.CellText(p.LastIndex, 1, QStringLiteral("a memo long enough to wrap in its column %1 ").repeated(1 + i % 6));
+        p.CellJustify(p.LastIndex, 1, true);
+    }
+    p.EndTableHeader();
+    Job first, second;
+    first.Run(p);
+    for (std::int64_t r = 0; r < p.RowCount(); ++r)
+        for (std::int64_t c = 0; c <= p.Row(r).ColumnCount(); ++c)
+            ASSERT_TRUE(p.Row(r).Cell(c).TxtLines.isEmpty()) << r << "," << c;
+    second.Run(p);
+    ASSERT_GT(first.rec->pages, 2);
+    ASSERT_EQ(first.rec->ops.size(), second.rec->ops.size());
+    for (size_t i = 0; i < first.rec->ops.size(); ++i) {
+        const RecordedOp &a = first.rec->ops[i], &b = second.rec->ops[i];
+        ASSERT_TRUE(a.kind == b.kind && a.page == b.page && a.rect == b.rect && a.line == b.line && a.pos == b.pos &&
+                    a.text == b.text && a.clip == b.clip)
+            << "op " << i << " " << a.text.toStdString();
+    }
+    EXPECT_EQ(first.events, second.events);
 }
 
 // A row taller than an empty page used to move to a new page again and again; it is

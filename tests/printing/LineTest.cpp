@@ -9,7 +9,7 @@ namespace {
 // Left edges of the cells as drawn (from the background fills).
 std::vector<double> CellLefts(tpLine& row, int height = 20)
 {
-    RecordedPage page(int(row.TotalWidth) + 10, height);
+    RecordedPage page(int(row.TotalWidth()) + 10, height);
     row.Height(page.g);
     row.Print(page.g);
     std::vector<double> lefts;
@@ -44,8 +44,8 @@ TEST(tpLineWidths, FollowPercentagesWithCorrections)
         DebugMessages log;
         tpLine row(QString::fromLatin1(c.list), c.width);
         row.SetFont(tpPrinterCommon::CreateBaseFont());
-        EXPECT_EQ(row.ColumnWidth, c.widths) << c.list;
-        EXPECT_EQ(row.ColumnCount, std::int64_t(c.widths.size()) - 1);
+        EXPECT_EQ(row.ColumnWidth(), c.widths) << c.list;
+        EXPECT_EQ(row.ColumnCount(), std::int64_t(c.widths.size()) - 1);
         EXPECT_EQ(log.messages, c.messages) << c.list;
         EXPECT_EQ(CellLefts(row), c.lefts) << c.list;
         // The last cell ends exactly at the row's width.
@@ -57,8 +57,8 @@ TEST(tpLineWidths, EmptyListGivesARowWithoutColumns)
 {
     DebugMessages log;
     tpLine row(QString(), 500);
-    EXPECT_EQ(row.ColumnCount, -1);
-    EXPECT_TRUE(row.Cells.empty());
+    EXPECT_EQ(row.ColumnCount(), -1);
+    EXPECT_TRUE(row.ColumnWidth().empty());
     EXPECT_EQ(log.messages, QStringList{"tpLine.CalculateWidths: Not enough columns."});
     RecordedPage page(600, 50);
     EXPECT_EQ(row.Height(page.g), 0);
@@ -76,10 +76,10 @@ TEST(tpLineWidths, ResetWidthRecomputesAndHeightNeverShrinks)
     RecordedPage page(800, 100);
     const std::int64_t narrow = row.Height(page.g);
     EXPECT_GT(narrow, 16);
-    for (const auto& cell : row.Cells)
-        EXPECT_EQ(cell.MaxHeight, narrow);
+    for (std::int64_t c = 0; c <= row.ColumnCount(); ++c)
+        EXPECT_EQ(row.Cell(c).MaxHeight, narrow);
     row.ResetWidth(764);
-    EXPECT_EQ(row.ColumnWidth, (std::vector<std::int64_t>{191, 459, 116}));
+    EXPECT_EQ(row.ColumnWidth(), (std::vector<std::int64_t>{191, 459, 116}));
     EXPECT_EQ(row.Height(page.g), narrow) << "MaxHeight keeps the row as tall as before";
 }
 
@@ -112,7 +112,7 @@ TEST(tpLineSetters, CheckTheColumnAndStoreIntoTheCell)
         s.call(2);
         EXPECT_TRUE(log.messages.isEmpty()) << s.name;
     }
-    const tpCell& c = row.Cells[2];
+    const tpCell c = row.Cell(2);
     EXPECT_EQ(c.Txt, "t");
     EXPECT_EQ(c.Orientation, "R");
     EXPECT_EQ(c.VOrientation, "T");
@@ -120,21 +120,21 @@ TEST(tpLineSetters, CheckTheColumnAndStoreIntoTheCell)
     EXPECT_EQ(c.BoxColor, QColor(Qt::blue));
     EXPECT_EQ(c.Font.TextColor, QColor(Qt::green));
     EXPECT_TRUE(c.Box.Top && c.Box.Bottom && c.Box.Left && c.Box.Right);
-    EXPECT_EQ(row.Cells[1].Txt, "") << "other cells untouched";
+    EXPECT_EQ(row.Cell(1).Txt, "") << "other cells untouched";
 }
 
 TEST(tpLineFont, SetFontOverwritesSingleCellFontsAndTextColourOnlyChangesColour)
 {
     tpLine row(QStringLiteral("50,50"), 500);
-    EXPECT_EQ(row.Cells[0].Font, tpFont{}) << "cells take the row's all-zero font until SetFont";
+    EXPECT_EQ(row.Cell(0).Font, tpFont{}) << "cells take the row's all-zero font until SetFont";
     tpFont big = tpPrinterCommon::CreateBaseFont();
     big.TextSize = 20;
     row.CellFont(0, big);
     row.CellTextColor(0, Qt::red);
-    EXPECT_EQ(row.Cells[0].Font.TextSize, 20);
-    EXPECT_EQ(row.Cells[0].Font.TextColor, QColor(Qt::red));
+    EXPECT_EQ(row.Cell(0).Font.TextSize, 20);
+    EXPECT_EQ(row.Cell(0).Font.TextColor, QColor(Qt::red));
     row.SetFont(tpPrinterCommon::CreateBaseFont());
-    EXPECT_EQ(row.Cells[0].Font, tpPrinterCommon::CreateBaseFont());
+    EXPECT_EQ(row.Cell(0).Font, tpPrinterCommon::CreateBaseFont());
 }
 
 TEST(tpLinePageNumber, ReplacesPercentPInHeaderFooterRowsOnly)

@@ -61,7 +61,7 @@ TEST(tpPrinterCells, CheckRowThenColumnForEveryOperation)
         op.call(0, 2);
         EXPECT_TRUE(log.messages.isEmpty()) << op.name;
     }
-    const tpCell& c = p.Row(0).Cells[2];
+    const tpCell c = p.Row(0).Cell(2);
     EXPECT_EQ(p.CellText(0, 2), "t");
     EXPECT_EQ(c.BackColor, QColor(Qt::red));
     EXPECT_EQ(c.Orientation, "R");
@@ -71,7 +71,7 @@ TEST(tpPrinterCells, CheckRowThenColumnForEveryOperation)
     EXPECT_FALSE(c.iPic.isNull());
     EXPECT_EQ(c.BoxStyle, (tpBoxStyle{1, 2, 3, 4}));
     EXPECT_TRUE(c.Justify);
-    EXPECT_TRUE(p.Row(0).Cells[1].Txt.isEmpty());
+    EXPECT_TRUE(p.Row(0).Cell(1).Txt.isEmpty());
 }
 
 TEST(tpPrinterRows, KeepTheirColumnsAndFontWhenSettingsChangeLater)
@@ -84,14 +84,14 @@ TEST(tpPrinterRows, KeepTheirColumnsAndFontWhenSettingsChangeLater)
     p.SetFont(bold);
     p.ColumnPercentages = QStringLiteral("50,50");
     p.AddRow();
-    EXPECT_EQ(p.Row(0).ColumnCount, 2);
-    EXPECT_EQ(p.Row(1).ColumnCount, 1);
-    EXPECT_FALSE(p.Row(0).Cells[0].Font.Bold);
-    EXPECT_TRUE(p.Row(1).Cells[1].Font.Bold);
-    EXPECT_EQ(p.Row(0).TotalWidth, 500) << "provisional width";
+    EXPECT_EQ(p.Row(0).ColumnCount(), 2);
+    EXPECT_EQ(p.Row(1).ColumnCount(), 1);
+    EXPECT_FALSE(p.Row(0).Cell(0).Font.Bold);
+    EXPECT_TRUE(p.Row(1).Cell(1).Font.Bold);
+    EXPECT_EQ(p.Row(0).TotalWidth(), 500) << "provisional width";
     p.ResetWidth(764);
-    EXPECT_EQ(p.Row(0).ColumnWidth, (std::vector<std::int64_t>{191, 459, 116}));
-    EXPECT_EQ(p.Row(1).ColumnWidth, (std::vector<std::int64_t>{382, 383}));
+    EXPECT_EQ(p.Row(0).ColumnWidth(), (std::vector<std::int64_t>{191, 459, 116}));
+    EXPECT_EQ(p.Row(1).ColumnWidth(), (std::vector<std::int64_t>{382, 383}));
 }
 
 TEST(tpPrinterGroups, AssignTableHeaderAndPageRowsByState)
