@@ -9,7 +9,7 @@
 #include <cstddef>
 
 struct tpCellStyle {
-    tpFont Font;
+    tpFont Font; // all zero until given one
     QString Orientation = QStringLiteral("L"); // "L", "C", "R"
     tpBox Box;
     QColor BackColor = QColor(0xFF, 0xFF, 0xFF);
@@ -23,6 +23,7 @@ struct tpCellStyle {
     bool operator==(const tpCellStyle& other) const;
 };
 
+// Hashes of the values a look is made of, for the store's tables.
 namespace tpStyleHash {
 std::size_t Of(const tpFont& f);
 std::size_t Of(const QColor& c);

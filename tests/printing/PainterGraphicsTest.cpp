@@ -131,3 +131,47 @@ TEST(PainterGraphics, PrintedTextKeepsItsLettersForSearching)
         GTEST_SKIP() << "pdftotext not installed";
     EXPECT_EQ(text->count(QStringLiteral("Net Inflows/Outflows office fine")), 3) << text->toStdString();
 }
+
+TEST(PainterGraphics, OnPagesThatStartBlankWhiteFillsOverNothingDrawnAreLeftOut)
+{
+    // The image stands for a sheet; grey painted behind the surface's back shows which
+    // white fills were made.
+    const QColor grey(0x80, 0x80, 0x80), white(Qt::white), black(Qt::black);
+    for (bool blankPages : {false, true}) {
+        ImagePage page(200, 60);
+        page.painter.fillRect(0, 0, 200, 60, grey);
+        page.surface->SetPagesStartBlank(blankPages);
+        page.g->SetForeColor(white);
+        page.g->FillRect(0, 0, 40, 60);
+        EXPECT_EQ(page.At(20, 30), blankPages ? grey : white) << blankPages;
+    }
+    ImagePage page(200, 60);
+    page.painter.fillRect(0, 0, 200, 60, grey);
+    page.surface->SetPagesStartBlank(true);
+    page.g->SetForeColor(black);
+    page.g->DrawLine(50, 10, 90, 10);
+    page.g->SetForeColor(QColor(0xEE, 0xEE, 0xEE));
+    page.g->FillRect(150, 0, 50, 20);
+    page.g->SetForeColor(white);
+    page.g->FillRect(60, 0, 20, 30); // over the line
+    page.g->FillRect(91, 10, 10, 5); // touching the line's end
+    page.g->FillRect(190, 10, 5, 5); // over the grey fill
+    page.g->FillRect(0, 40, 200, 20); // far from everything
+    EXPECT_EQ(page.At(70, 10), white) << "a fill over a drawing is made";
+    EXPECT_EQ(page.At(55, 10), black);
+    EXPECT_EQ(page.At(95, 12), white) << "one next to a drawing too";
+    EXPECT_EQ(page.At(192, 12), white);
+    EXPECT_EQ(page.At(100, 50), grey) << "one over nothing drawn is left out";
+
+    // Text counts with its glyphs.
+    ImagePage text(200, 60);
+    text.painter.fillRect(0, 0, 200, 60, grey);
+    text.surface->SetPagesStartBlank(true);
+    text.g->SetForeColor(black);
+    text.g->DrawString(QStringLiteral("Wage"), 10, 30, 0, false);
+    text.g->SetForeColor(white);
+    text.g->FillRect(0, 0, 200, 60);
+    for (int x = 0; x < 200; ++x)
+        for (int y = 0; y < 60; ++y)
+            ASSERT_NE(text.At(x, y), black) << "the text is covered at " << x << "," << y;
+}

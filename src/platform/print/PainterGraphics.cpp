@@ -46,7 +46,7 @@ PaintSurface::FontEntry& PaintSurface::FontFor(const GraphicsState& s)
     // Metrics of the device itself, so wrapping agrees with the drawn text.
     QFontMetricsF m(font, device_);
     fonts_.push_back(std::make_unique<FontEntry>(
-        FontEntry{s.textFont, s.textSize, s.bold, s.italic, s.underline, font, m, {}}));
+        FontEntry{s.textFont, s.textSize, s.bold, s.italic, s.underline, font, m, {}, {}}));
     return *(lastFont_ = fonts_.back().get());
 }
 
@@ -59,6 +59,58 @@ double PaintSurface::FontEntry::Width(const QString& text)
     const double w = metrics.horizontalAdvance(text);
     widths.insert(text, w);
     return w;
+}
+
+QRectF PaintSurface::FontEntry::InkBounds(const QString& text, const QPointF& at, double width)
+{
+    const double ascent = metrics.ascent(), descent = metrics.descent();
+    const QRectF box(at.x(), at.y() - ascent, width, ascent + descent + 1);
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() >= 0x250)
+            return box.united(metrics.boundingRect(text).translated(at));
+    if (!latinOvershoot) {
+        QMarginsF m;
+        for (char16_t u = 0x20; u < 0x250; ++u) {
+            const QRectF b = metrics.boundingRect(QChar(u));
+            if (b.isNull())
+                continue;
+            const double advance = metrics.horizontalAdvance(QChar(u));
+            m.setLeft(std::max(m.left(), -b.left()));
+            m.setRight(std::max(m.right(), b.right() - advance));
+            m.setTop(std::max(m.top(), -b.top() - ascent));
+            m.setBottom(std::max(m.bottom(), b.bottom() - descent));
+        }
+        if (font.underline())
+            m.setBottom(std::max(m.bottom(), metrics.underlinePos() + metrics.lineWidth() - descent));
+        // Kerning may set the last glyph off the sum of the advances; a tenth of the
+        // line covers that.
+        const double kern = (ascent + descent) / 10;
+        latinOvershoot = m + QMarginsF(kern, 0, kern, 0);
+    }
+    return box.marginsAdded(*latinOvershoot);
+}
+
+bool PaintSurface::WhiteFillShows(const QRectF& area) const
+{
+    if (!pagesStartBlank_)
+        return true;
+    // Ink within a point counts too: a renderer blends the pixels along an edge.
+    const double left = area.left() - k_, right = area.right() + k_, top = area.top() - k_,
+                 bottom = area.bottom() + k_;
+    // Pages are drawn downwards: going back from the latest drawing, the search ends
+    // where everything drawn before lies above the fill.
+    for (auto d = drawn_.rbegin(); d != drawn_.rend() && d->lowestEdge > top; ++d)
+        if (d->area.left() < right && left < d->area.right() && d->area.top() < bottom && top < d->area.bottom())
+            return true;
+    return false;
+}
+
+void PaintSurface::Drew(const QRectF& area)
+{
+    if (!pagesStartBlank_ || area.isEmpty())
+        return;
+    const double lowest = drawn_.empty() ? area.bottom() : std::max(area.bottom(), drawn_.back().lowestEdge);
+    drawn_.push_back({area, lowest});
 }
 
 void PaintSurface::ClipFor(const QRectF& clip, const QRectF& bounds)
@@ -140,8 +192,15 @@ void PainterGraphics::Fill(int x, int y, int w, int h, const QColor& c)
     const QRectF clip(clip_.x() * k, clip_.y() * k, clip_.width() * k, clip_.height() * k);
     if (!clip.intersects(r))
         return;
+    const QRectF area = clip.intersected(r);
+    // White over white changes nothing, so a white fill leaves nothing to note.
+    const bool white = c.rgba() == qRgba(255, 255, 255, 255);
+    if (white && !surface_->WhiteFillShows(area))
+        return;
     surface_->ClipFor(clip, r);
     surface_->Painter()->fillRect(r, c);
+    if (!white)
+        surface_->Drew(area);
 }
 
 void PainterGraphics::FillRect(int x, int y, int w, int h) { Fill(x, y, w, h, state_.foreColor); }
@@ -182,6 +241,7 @@ void PainterGraphics::DrawLine(int x1, int y1, int x2, int y2)
     QPainter* p = surface_->Painter();
     p->setPen(pen);
     p->drawLine(a * k, b * k);
+    surface_->Drew(clip.intersected(bounds));
 }
 
 void PainterGraphics::DrawString(const QString& text, double x, double y, double widthLimit, bool condense)
@@ -206,6 +266,9 @@ void PainterGraphics::DrawString(const QString& text, double x, double y, double
     surface_->UseFont(f);
     p->setPen(state_.foreColor);
     p->drawText(at, shown);
+    // Glyphs may reach past the box of ascent and descent, where no clipping cuts them.
+    const QRectF ink = f.InkBounds(shown, at, bounds.width());
+    surface_->Drew(clip.contains(bounds) ? ink : clip.intersected(ink));
 }
 
 void PainterGraphics::DrawPicture(const QImage& picture, double x, double y)
@@ -219,11 +282,13 @@ void PainterGraphics::DrawPicture(const QImage& picture, double x, double y)
         return;
     surface_->ClipFor(clip, r);
     surface_->Painter()->drawImage(r, picture);
+    surface_->Drew(clip.intersected(r));
 }
 
 void PainterGraphics::NextPage()
 {
     surface_->NewPage();
+    surface_->PageStarted();
     surface_->ForgetPainterState();
 }
 

@@ -9,9 +9,11 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QMarginsF>
 #include <QPainter>
 #include <QRectF>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPaintDevice;
@@ -42,6 +44,12 @@ public:
         // again when drawn): widths in device pixels, by text.
         QHash<QString, double> widths;
         double Width(const QString& text);
+        // A box holding all the ink of a text drawn with its baseline's left end at
+        // 'at' (device pixels), given its width.
+        QRectF InkBounds(const QString& text, const QPointF& at, double width);
+        // How far glyphs of U+0020..U+024F reach beyond the box of their advance,
+        // ascent and descent; measured on first use.
+        std::optional<QMarginsF> latinOvershoot;
     };
     FontEntry& FontFor(const GraphicsState& s);
 
@@ -55,6 +63,14 @@ public:
     void UseFont(const FontEntry& f);
     void ForgetPainterState();
 
+    // Pages that start blank (paper, a PDF file): there a white fill over nothing yet
+    // drawn on the page changes nothing and is left out, which spares a table of white
+    // cells most of its fills. The surface notes what each drawing may cover.
+    void SetPagesStartBlank(bool on) { pagesStartBlank_ = on; }
+    bool WhiteFillShows(const QRectF& area) const;
+    void Drew(const QRectF& area);
+    void PageStarted() { drawn_.clear(); }
+
 protected:
     void SetPainter(QPainter* p) { painter_ = p; }
 
@@ -67,6 +83,12 @@ private:
     const FontEntry* painterFont_ = nullptr;
     bool clipping_ = false;
     QRectF painterClip_;
+    bool pagesStartBlank_ = false;
+    struct Drawn {
+        QRectF area;       // device pixels
+        double lowestEdge; // the lowest bottom edge of this and every earlier area
+    };
+    std::vector<Drawn> drawn_; // on the current page, in drawing order
 };
 
 // The family that "System" stands for.

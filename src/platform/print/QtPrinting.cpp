@@ -18,6 +18,7 @@ public:
     PrinterSurface(std::unique_ptr<QPrinter> printer, std::unique_ptr<QPainter> painter)
         : PaintSurface(printer.get(), painter.get()), printer_(std::move(printer)), painter_(std::move(painter))
     {
+        SetPagesStartBlank(true);
     }
     ~PrinterSurface() override { painter_->end(); }
     void NewPage() override { printer_->newPage(); }
