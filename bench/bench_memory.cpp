@@ -24,26 +24,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <fstream>
-#include <string>
 
 namespace {
-
-// A line of /proc/self/status in kB ("VmRSS:", "VmHWM:").
-double StatusKB(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string k;
-    while (status >> k) {
-        if (k == key) {
-            double kb = 0;
-            status >> kb;
-            return kb;
-        }
-        std::getline(status, k);
-    }
-    return 0;
-}
 
 int Make(const QString& path, int records)
 {
@@ -57,7 +39,7 @@ int Measure(const QString& path)
     w.resize(1000, 700);
     w.show();
     QApplication::processEvents();
-    const double emptyKB = StatusKB("VmRSS:");
+    const double emptyKB = bench::StatusKB("VmRSS:");
     w.mOpen(path);
     QApplication::processEvents();
     platform::Listbox* list = w.Listbox1();
@@ -76,7 +58,8 @@ int Measure(const QString& path)
         return 1;
     }
     // Machine-readable for the parent: records, empty window kB, held kB, peak kB.
-    std::printf("%zu %.0f %.0f %.0f\n", w.myRecords.size(), emptyKB, StatusKB("VmRSS:"), StatusKB("VmHWM:"));
+    std::printf("%zu %.0f %.0f %.0f\n", w.myRecords.size(), emptyKB, bench::StatusKB("VmRSS:"),
+                bench::StatusKB("VmHWM:"));
     return 0;
 }
 

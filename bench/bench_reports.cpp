@@ -33,9 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
-#include <sys/resource.h>
 
 namespace {
 
@@ -104,22 +102,6 @@ BENCHMARK(BM_ExpenseByMonthRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PrintDetailPdf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)
     ->Repetitions(3)->ReportAggregatesOnly(true);
 
-// A line of /proc/self/status in kB ("VmRSS:", "VmHWM:").
-double StatusKB(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string k;
-    while (status >> k) {
-        if (k == key) {
-            double kb = 0;
-            status >> kb;
-            return kb;
-        }
-        std::getline(status, k);
-    }
-    return 0;
-}
-
 // The baseline: the same rows on the same PDF printer and page (US Letter landscape,
 // 5 mm margins, 11-point Arial body under a 12-point heading repeated on every page,
 // negative cells in red, the report's right-aligned columns measured and aligned),
@@ -180,15 +162,6 @@ void PlainQtPdf(const reports::Report& report, const QString& path)
     }
 }
 
-// Processor time of this process so far, in seconds: the machine may be shared, and
-// waiting for a core is no part of the print.
-double CpuSeconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
 // A ledger of records records, held as the program holds its ledger, and its detail
 // report over the whole range; made once per process.
 struct Detail {
@@ -223,16 +196,16 @@ int PrintChild(const QString& which, int records)
     const reports::Report& report = DetailReport(records);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("detail.pdf"));
-    const double heldKB = StatusKB("VmRSS:");
-    const double cpu = CpuSeconds();
+    const double heldKB = bench::StatusKB("VmRSS:");
+    const double cpu = bench::CpuSeconds();
     if (which == "engine")
         PrintDetail(records, path);
     else
         PlainQtPdf(report, path);
-    const double seconds = CpuSeconds() - cpu;
+    const double seconds = bench::CpuSeconds() - cpu;
     if (QFile(path).size() == 0)
         return 1;
-    std::printf("%.3f %.0f %.0f\n", seconds, heldKB, StatusKB("VmHWM:"));
+    std::printf("%.3f %.0f %.0f\n", seconds, heldKB, bench::StatusKB("VmHWM:"));
     return 0;
 }
 

@@ -1,6 +1,8 @@
 #include "BenchMain.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sys/resource.h>
 
 namespace bench {
 
@@ -42,6 +44,28 @@ int RunBenchmarks(int& argc, char** argv, const std::function<void(const RatioRe
     summary(reporter);
     benchmark::Shutdown();
     return 0;
+}
+
+double StatusKB(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string k;
+    while (status >> k) {
+        if (k == key) {
+            double kb = 0;
+            status >> kb;
+            return kb;
+        }
+        std::getline(status, k);
+    }
+    return 0;
+}
+
+double CpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 } // namespace bench

@@ -30,6 +30,13 @@ public:
 // the machine is shared, and a run slowed by other work says nothing about the code.
 double Fastest(const std::vector<double>& times);
 
+// A line of /proc/self/status in kB ("VmRSS:", "VmHWM:"); 0 when it is missing.
+double StatusKB(const char* key);
+
+// Processor time of this process so far, in seconds: on a shared machine, waiting for a
+// core is no part of what is measured.
+double CpuSeconds();
+
 // Runs the benchmarks chosen on the command line with a RatioReporter, then summary to
 // print the ratios. Returns main's exit code.
 int RunBenchmarks(int& argc, char** argv, const std::function<void(const RatioReporter&)>& summary);
