@@ -18,6 +18,11 @@ public:
     // A row of its own, or one of a table whose rows share a store.
     tpLine(const QString& columnPercentages, std::int64_t width);
     tpLine(std::shared_ptr<tpTableStore> store, const QString& columnPercentages, std::int64_t width);
+    // A copy would share the original's cells in the store.
+    tpLine(const tpLine&) = delete;
+    tpLine& operator=(const tpLine&) = delete;
+    tpLine(tpLine&&) noexcept = default;
+    tpLine& operator=(tpLine&&) noexcept = default;
 
     // (The fields, these and the private ones, are in the order that packs a row
     // tightest: a table holds one per row.)
