@@ -29,8 +29,8 @@ constexpr int kRecords = 100000;
 
 std::vector<cRecordPtr> makeLedger()
 {
-    static const char* const payees[] = {"Grocery Barn", "Gas & Go", "Acme Payroll", "City Water",
-                                         "Book Nook", "Corner Cafe", "Hardware Hub", "Pharmacy Plus"};
+    static const char* const payees[] = {"Grocery Barn", "Gas & Go",    "Acme Payroll", "City Water",
+                                         "Book Nook",    "Corner Cafe", "Hardware Hub", "Pharmacy Plus"};
     static const char* const cats[] = {"Food", "Auto", "Salary", "Utilities", "Books", "Dining", "Home", "Health"};
     std::vector<cRecordPtr> ledger;
     ledger.reserve(kRecords);
@@ -212,8 +212,8 @@ constexpr int kHugeRow = kSmallRecords - 10; // in sight once the last row is se
 
 std::vector<cRecordPtr> makeSmallLedger(bool huge)
 {
-    static const char* const payees[] = {"Grocery Barn", "Gas & Go", "Acme Payroll", "City Water",
-                                         "Book Nook", "Corner Cafe", "Hardware Hub", "Pharmacy Plus"};
+    static const char* const payees[] = {"Grocery Barn", "Gas & Go",    "Acme Payroll", "City Water",
+                                         "Book Nook",    "Corner Cafe", "Hardware Hub", "Pharmacy Plus"};
     std::vector<cRecordPtr> ledger;
     const platform::Date start = platform::Date::FromFields(2020, 1, 1);
     for (int i = 0; i < kSmallRecords; ++i) {
@@ -342,8 +342,8 @@ void PrintCompletion(const bench::RatioReporter& r, const char* label, const std
     const std::optional<double> indexed = r.Time(name + "/1/real_time"), scan = r.Time(name + "/0/real_time");
     if (!indexed || !scan)
         return;
-    std::printf("%-30s %8.4f ms from the index (limit 0.1 ms) %s; the scan %.3f ms, %.0fx longer\n", label,
-                *indexed, *indexed < 0.1 ? "ok" : "OVER", *scan, *scan / *indexed);
+    std::printf("%-30s %8.4f ms from the index (limit 0.1 ms) %s; the scan %.3f ms, %.0fx longer\n", label, *indexed,
+                *indexed < 0.1 ? "ok" : "OVER", *scan, *scan / *indexed);
 }
 
 } // namespace
@@ -359,7 +359,8 @@ int main(int argc, char** argv)
     // the label's balance then needs no walk back over post-dated records.
     const platform::Date today = platform::Date::FromFields(2100, 1, 1);
     platform::Date::SetNowForTesting(&today);
-    Module1::CreateCategories(QStringLiteral("0,Auto\r0,Books\r0,Dining\r0,Food\r0,Health\r0,Home\r1,Salary\r0,Utilities"));
+    Module1::CreateCategories(
+        QStringLiteral("0,Auto\r0,Books\r0,Dining\r0,Food\r0,Health\r0,Home\r1,Salary\r0,Utilities"));
 
     return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& r) {
         std::printf("\n%d records\n", kRecords);

@@ -24,12 +24,12 @@ struct Data {
     QString path = dir.filePath("export.qif");
     Data()
     {
-        static const char* const payees[] = {"Grocery Mart", "O'Brien Hardware", "Electric Company", "Payroll",
-                                             "Corner Caf\xc3\xa9", "Gas Station"};
+        static const char* const payees[] = {"Grocery Mart", "O'Brien Hardware",   "Electric Company",
+                                             "Payroll",      "Corner Caf\xc3\xa9", "Gas Station"};
         QByteArray text = "!Type:Bank\n";
         for (int i = 0; i < kTransactions; ++i) {
             text += "D" + QByteArray::number(1 + (i / 400) % 12) + "/" + QByteArray::number(1 + (i / 13) % 28) + "/"
-                    + QByteArray::number(2000 + i / 5000) + "\n";
+                + QByteArray::number(2000 + i / 5000) + "\n";
             text += i % 6 == 3 ? "T" : "T-";
             text += QByteArray::number(i / 100) + "." + QByteArray::number(10 + i % 90) + "\n";
             if (i % 4 == 0)
@@ -96,8 +96,18 @@ void BM_ReadAndSplitLines(benchmark::State& state)
 // says nothing about the code.
 double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
-BENCHMARK(BM_QifReadAndParse)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly();
-BENCHMARK(BM_ReadAndSplitLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly();
+BENCHMARK(BM_QifReadAndParse)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->ComputeStatistics("min", Fastest)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_ReadAndSplitLines)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->ComputeStatistics("min", Fastest)
+    ->ReportAggregatesOnly();
 
 // Resident memory in kB from /proc/self/status ("VmRSS" now, "VmHWM" peak).
 long StatusKb(const char* key)

@@ -40,10 +40,10 @@ QByteArray BankFile(int lines, const char* lineEnd)
     QByteArray text = QByteArray("Date,Num,Description,Category,Memo,Payment,Deposit") + lineEnd;
     text.reserve(qsizetype(lines) * 76);
     static const char* const payees[] = {"Grocery Mart", "\"O'Brien Hardware, Inc.\"", "Electric Company",
-                                         "Payroll", "Corner Caf\xc3\xa9", "Gas Station"};
+                                         "Payroll",      "Corner Caf\xc3\xa9",         "Gas Station"};
     for (int i = 0; i < lines; ++i) {
         text += QByteArray::number(1 + i % 12) + '/' + QByteArray::number(1 + i % 28) + '/'
-                + QByteArray::number(2000 + i % 24) + ',';
+            + QByteArray::number(2000 + i % 24) + ',';
         if (i % 4 == 0)
             text += QByteArray::number(1000 + i % 9000);
         text += ',';

@@ -215,14 +215,31 @@ void BM_TypedAppend(benchmark::State& state)
 // says nothing about the code.
 double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
-BENCHMARK(BM_QifImportIntoEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
-    ->ComputeStatistics("min", Fastest)->ReportAggregatesOnly();
-BENCHMARK(BM_CsvImportIntoEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
-    ->ComputeStatistics("min", Fastest)->ReportAggregatesOnly();
-BENCHMARK(BM_OpenSameLedger)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
-    ->ComputeStatistics("min", Fastest)->ReportAggregatesOnly();
-BENCHMARK(BM_CommitNewestFirst)->Arg(1000)->Arg(10000)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ComputeStatistics("min", Fastest)
+BENCHMARK(BM_QifImportIntoEmptyWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Fastest)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_CsvImportIntoEmptyWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Fastest)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_OpenSameLedger)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Fastest)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_CommitNewestFirst)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ComputeStatistics("min", Fastest)
     ->ReportAggregatesOnly();
 BENCHMARK(BM_TypedNewestFirst)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_TypedAppend)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -37,7 +37,7 @@ namespace {
 
 struct Run {
     double wall = 0; // seconds from starting the process to the register shown
-    double cpu = 0;  // seconds of CPU, user and system, up to then
+    double cpu = 0; // seconds of CPU, user and system, up to then
     double peakMB = 0;
 };
 
@@ -106,8 +106,8 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
 }
 
 struct Mode {
-    std::string key;   // names its results
-    const char* name;  // the probe's mode
+    std::string key; // names its results
+    const char* name; // the probe's mode
     std::string label;
     QString file;
     QString probe;
@@ -153,7 +153,8 @@ bool MeasureSize(const Home& home, const QString& probe, const QString& before, 
     const QString ledger = dir.filePath("ledger.cvlsf");
     {
         const std::vector<cRecordPtr> saved = benchledger::MakeSavedLedger(records);
-        if (!storage::SaveLedger(ledger, saved).ok() || !WriteFile(dir.filePath("export.qif"), benchledger::QifText(saved))
+        if (!storage::SaveLedger(ledger, saved).ok()
+            || !WriteFile(dir.filePath("export.qif"), benchledger::QifText(saved))
             || !WriteFile(dir.filePath("export.csv"), benchledger::CsvText(saved)))
             return false;
     } // the records go before any run, so this process stays small while the probes run
@@ -166,7 +167,8 @@ bool MeasureSize(const Home& home, const QString& probe, const QString& before, 
     if (!before.isEmpty()) {
         const std::size_t ours = modes.size();
         for (std::size_t i = 1; i < ours; ++i)
-            modes.push_back({modes[i].key + " before", modes[i].name, modes[i].label + " (before)", modes[i].file, before});
+            modes.push_back(
+                {modes[i].key + " before", modes[i].name, modes[i].label + " (before)", modes[i].file, before});
     }
 
     for (std::size_t i = 0; i < modes.size(); ++i)
@@ -200,7 +202,8 @@ bool MeasureSize(const Home& home, const QString& probe, const QString& before, 
                     res.Fastest(k, &Run::wall), res.Peak(k));
         if (k != "empty") {
             const double cpu = res.Fastest(k, &Run::cpu) / res.Fastest("empty", &Run::cpu);
-            std::printf("   ratio CPU %.2fx (%.2fx)  wall %.2fx (%.2fx)  peak %.2fx", cpu, res.Paired(k, "empty", &Run::cpu),
+            std::printf("   ratio CPU %.2fx (%.2fx)  wall %.2fx (%.2fx)  peak %.2fx", cpu,
+                        res.Paired(k, "empty", &Run::cpu),
                         res.Fastest(k, &Run::wall) / res.Fastest("empty", &Run::wall),
                         res.Paired(k, "empty", &Run::wall), res.Peak(k) / res.Peak("empty"));
             if (k.rfind("open", 0) == 0)

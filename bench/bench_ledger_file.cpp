@@ -46,10 +46,7 @@ void BM_OpenLedger(benchmark::State& state)
     }
 }
 
-void BM_OpenBareSelect(benchmark::State& state)
-{
-    benchledger::RunBareSelect(state, TheData().openPath);
-}
+void BM_OpenBareSelect(benchmark::State& state) { benchledger::RunBareSelect(state, TheData().openPath); }
 
 void BM_SaveLedger(benchmark::State& state)
 {
@@ -69,14 +66,30 @@ void BM_SaveBareInsert(benchmark::State& state)
     benchledger::RunBareInsert(state, d.savePath, d.records);
 }
 
-BENCHMARK(BM_OpenLedger)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
-    ->ComputeStatistics("min", bench::Fastest)->ReportAggregatesOnly();
-BENCHMARK(BM_OpenBareSelect)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
-    ->ComputeStatistics("min", bench::Fastest)->ReportAggregatesOnly();
-BENCHMARK(BM_SaveLedger)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
-    ->ComputeStatistics("min", bench::Fastest)->ReportAggregatesOnly();
-BENCHMARK(BM_SaveBareInsert)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
-    ->ComputeStatistics("min", bench::Fastest)->ReportAggregatesOnly();
+BENCHMARK(BM_OpenLedger)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ComputeStatistics("min", bench::Fastest)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_OpenBareSelect)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ComputeStatistics("min", bench::Fastest)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_SaveLedger)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ComputeStatistics("min", bench::Fastest)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_SaveBareInsert)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ComputeStatistics("min", bench::Fastest)
+    ->ReportAggregatesOnly();
 
 } // namespace
 

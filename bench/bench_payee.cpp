@@ -57,10 +57,18 @@ void BM_FillAllNoLenders(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_FillAllFromPayees)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
-    ->ComputeStatistics("min", bench::Fastest)->ReportAggregatesOnly();
-BENCHMARK(BM_FillAllNoLenders)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
-    ->ComputeStatistics("min", bench::Fastest)->ReportAggregatesOnly();
+BENCHMARK(BM_FillAllFromPayees)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ComputeStatistics("min", bench::Fastest)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_FillAllNoLenders)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ComputeStatistics("min", bench::Fastest)
+    ->ReportAggregatesOnly();
 
 // Baseline: every payee compared once, ignoring case, with another text.
 void BM_OnePassNoCase(benchmark::State& state)
@@ -74,8 +82,12 @@ void BM_OnePassNoCase(benchmark::State& state)
         benchmark::DoNotOptimize(matches);
     }
 }
-BENCHMARK(BM_OnePassNoCase)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
-    ->ComputeStatistics("min", bench::Fastest)->ReportAggregatesOnly();
+BENCHMARK(BM_OnePassNoCase)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ComputeStatistics("min", bench::Fastest)
+    ->ReportAggregatesOnly();
 
 } // namespace
 
@@ -86,7 +98,7 @@ int main(int argc, char** argv)
         benchledger::PrintRatio(r, "Fill All (fastest runs)", "BM_FillAllFromPayees/repeats:5/real_time_min",
                                 "BM_OnePassNoCase/repeats:5/real_time_min", 10.0);
         benchledger::PrintRatio(r, "Fill All, no record lends (fastest runs)",
-                                "BM_FillAllNoLenders/repeats:5/real_time_min", "BM_OnePassNoCase/repeats:5/real_time_min",
-                                10.0);
+                                "BM_FillAllNoLenders/repeats:5/real_time_min",
+                                "BM_OnePassNoCase/repeats:5/real_time_min", 10.0);
     });
 }

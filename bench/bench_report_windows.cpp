@@ -81,14 +81,8 @@ void RunReport(benchmark::State& state, bool (Window1::*command)(), int minGridR
         std::abort();
 }
 
-void BM_DetailReport(benchmark::State& state)
-{
-    RunReport(state, &Window1::_mnuCategoryDetailReport_Action, kRecords);
-}
-void BM_ExpenseReport(benchmark::State& state)
-{
-    RunReport(state, &Window1::_mnuCategoryExpenseReport_Action, 8);
-}
+void BM_DetailReport(benchmark::State& state) { RunReport(state, &Window1::_mnuCategoryDetailReport_Action, kRecords); }
+void BM_ExpenseReport(benchmark::State& state) { RunReport(state, &Window1::_mnuCategoryExpenseReport_Action, 8); }
 void BM_ExpenseByMonthReport(benchmark::State& state)
 {
     RunReport(state, &Window1::_mnuCategoryExpenseByMonth_Action, 240);

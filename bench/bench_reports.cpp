@@ -40,7 +40,7 @@ namespace {
 using reports::ReportKind;
 
 const ledger::DateRange kWholeRange{platform::Date::FromFields(2000, 1, 1),
-                                     platform::Date::FromFields(2019, 12, 31, 23, 59, 59)};
+                                    platform::Date::FromFields(2019, 12, 31, 23, 59, 59)};
 
 const std::vector<cRecordPtr>& Ledger()
 {
@@ -57,9 +57,8 @@ void BM_StableSortByCategoryAndDate(benchmark::State& state)
         state.PauseTiming();
         std::vector<cRecordPtr> records = Ledger();
         state.ResumeTiming();
-        std::stable_sort(records.begin(), records.end(), [](const cRecordPtr& a, const cRecordPtr& b) {
-            return ledger::CompareCatDate(*a, *b) < 0;
-        });
+        std::stable_sort(records.begin(), records.end(),
+                         [](const cRecordPtr& a, const cRecordPtr& b) { return ledger::CompareCatDate(*a, *b) < 0; });
         benchmark::DoNotOptimize(records.data());
     }
 }
@@ -87,7 +86,8 @@ void BM_PrintDetailPdf(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("detail.pdf"));
     platform::print::ScopedScriptedPrintDialogs dialogs;
     for (auto _ : state) {
-        dialogs->answers.push_back([path](platform::print::PrinterSetup& s) { return platform::print::OpenPdf(path, s); });
+        dialogs->answers.push_back(
+            [path](platform::print::PrinterSetup& s) { return platform::print::OpenPdf(path, s); });
         reports::Print2(report);
     }
     if (QFile(path).size() == 0)
@@ -99,8 +99,14 @@ BENCHMARK(BM_StableSortByCategoryAndDate)->Unit(benchmark::kMillisecond)->UseRea
 BENCHMARK(BM_DetailRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExpenseRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExpenseByMonthRows)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PrintDetailPdf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)
-    ->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PrintDetailPdf)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // The baseline: the same rows on the same PDF printer and page (US Letter landscape,
 // 5 mm margins, 11-point Arial body under a 12-point heading repeated on every page,

@@ -79,7 +79,10 @@ double PeakKB()
 // Ends the run just after the register's first paint with the rows it should hold.
 class ShownWatch : public QObject {
 public:
-    ShownWatch(platform::Listbox* list, int rows) : list_(list), rows_(rows) { list->viewport()->installEventFilter(this); }
+    ShownWatch(platform::Listbox* list, int rows) : list_(list), rows_(rows)
+    {
+        list->viewport()->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override

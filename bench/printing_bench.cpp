@@ -174,7 +174,7 @@ int main(int argc, char** argv)
         if (layout > 0)
             std::printf("Layout of 100,000 rows with printer metrics: %.0f ms (target under 1000 ms)\n", layout);
         if (engine > 0 && qt > 0)
-            std::printf("10,000-row PDF: table printer %.0f ms, QTextDocument %.0f ms, ratio %.2fx faster\n", engine, qt,
-                        qt / engine);
+            std::printf("10,000-row PDF: table printer %.0f ms, QTextDocument %.0f ms, ratio %.2fx faster\n", engine,
+                        qt, qt / engine);
     });
 }

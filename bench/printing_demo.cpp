@@ -63,12 +63,11 @@ int RunPrintingDemo(const char* out)
         q.drawLine(5, 10, 10, 2);
     }
 
-    const char* payees[] = {"Corner Market", "City Power & Light", "Acme Insurance Company of the Midwest",
-                            "Paycheck", "Gas Station"};
-    const char* memos[] = {"",
-                           "Monthly bill, paid online with the card ending 1234 after the reminder came",
-                           "Annual premium for the house and the car, split over two payments this year as agreed",
-                           "", "Fill-up"};
+    const char* payees[] = {"Corner Market", "City Power & Light", "Acme Insurance Company of the Midwest", "Paycheck",
+                            "Gas Station"};
+    const char* memos[] = {"", "Monthly bill, paid online with the card ending 1234 after the reminder came",
+                           "Annual premium for the house and the car, split over two payments this year as agreed", "",
+                           "Fill-up"};
     for (int i = 0; i < 140; ++i) {
         p.AddRow();
         const auto r = p.LastIndex;

@@ -112,8 +112,8 @@ QByteArray CsvText(const std::vector<cRecordPtr>& records)
 
 std::vector<cRecordPtr> MakeLedger(int count)
 {
-    static const char* const payees[] = {"Grocery Mart", "O'Brien Hardware", "Electric Company", "Payroll",
-                                         "Corner Café", "Gas Station"};
+    static const char* const payees[] = {"Grocery Mart", "O'Brien Hardware", "Electric Company",
+                                         "Payroll",      "Corner Café",      "Gas Station"};
     static const char* const categories[] = {"Groceries", "Home", "Utilities", "Salary", "Dining", "Auto"};
     std::vector<cRecordPtr> records;
     records.reserve(std::size_t(count));

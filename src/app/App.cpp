@@ -50,8 +50,8 @@ bool App::Event_Open(const QString& dataFolder)
     const QString folder = base.filePath(QStringLiteral("VTSCorvale"));
     if (!base.mkpath(QStringLiteral("VTSCorvale"))) {
         // The program still runs; preferences simply cannot be kept.
-        platform::MsgBox(QStringLiteral("The folder \"") + QDir::toNativeSeparators(folder) +
-                         QStringLiteral("\" could not be created. Preferences will not be saved."));
+        platform::MsgBox(QStringLiteral("The folder \"") + QDir::toNativeSeparators(folder)
+                         + QStringLiteral("\" could not be created. Preferences will not be saved."));
     }
     Module1::myINI = std::make_shared<iniClass>(QDir(folder).filePath(QStringLiteral("VTSCorvale.ini")));
 
@@ -98,8 +98,8 @@ std::optional<int> RunStartup(App& app, const QString& dataFolder, const QString
     for (const QString& doc : documents) {
         if (!QFileInfo(doc).isFile()) {
             // A mistyped path must not become a new, empty ledger file.
-            platform::MsgBox(storage::LedgerPrefix(storage::LedgerStage::OpenFile) + QDir::toNativeSeparators(doc) +
-                             QStringLiteral(" does not exist."));
+            platform::MsgBox(storage::LedgerPrefix(storage::LedgerStage::OpenFile) + QDir::toNativeSeparators(doc)
+                             + QStringLiteral(" does not exist."));
             continue;
         }
         app.Event_OpenDocument(doc);

@@ -15,9 +15,9 @@
 
 int RunProgram(int argc, char** argv, const std::function<void(App&)>& started)
 {
-    const QString noDisplay = MissingDisplayReason(qEnvironmentVariable("QT_QPA_PLATFORM"),
-                                                   qEnvironmentVariable("DISPLAY"),
-                                                   qEnvironmentVariable("WAYLAND_DISPLAY"));
+    const QString noDisplay =
+        MissingDisplayReason(qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY"),
+                             qEnvironmentVariable("WAYLAND_DISPLAY"));
     if (!noDisplay.isEmpty()) {
         std::fprintf(stderr, "%s\n", noDisplay.toLocal8Bit().constData());
         return 1;

@@ -83,10 +83,7 @@ private:
 
 } // namespace
 
-bool PayeesMatch(const QString& a, const QString& b)
-{
-    return platform::EqualsNoCase(a, b);
-}
+bool PayeesMatch(const QString& a, const QString& b) { return platform::EqualsNoCase(a, b); }
 
 int SetCategoryForPayee(const std::vector<cRecordPtr>& records, const QString& payee, const QString& category)
 {

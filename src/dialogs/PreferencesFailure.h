@@ -12,6 +12,6 @@
 inline QString NotSavedToPreferences(const QString& what)
 {
     const QString where = Module1::myINI ? QDir::toNativeSeparators(Module1::myINI->iniFileName) : QString();
-    return what + QStringLiteral(" could not be saved to the preferences file") +
-           (where.isEmpty() ? QString() : QStringLiteral(" \"") + where + QLatin1Char('"'));
+    return what + QStringLiteral(" could not be saved to the preferences file")
+        + (where.isEmpty() ? QString() : QStringLiteral(" \"") + where + QLatin1Char('"'));
 }

@@ -25,8 +25,7 @@ QString EULA10422() { return eulaText().Get(); }
 
 void ResetEULA10422ForTesting() { eulaText().Reset(); }
 
-frmEULA::frmEULA(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+frmEULA::frmEULA(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Corvale EULA"));
     setModal(true);
@@ -67,13 +66,12 @@ void frmEULA::Event_Open() { textArea1_->setPlainText(EULA10422()); }
 
 void frmEULA::PushButton1_Action()
 {
-    const bool stored =
-        Module1::myINI && Module1::myINI->SetPreference(QStringLiteral("EULA"), QStringLiteral("DidAccept"),
-                                                        QStringLiteral("True"));
+    const bool stored = Module1::myINI
+        && Module1::myINI->SetPreference(QStringLiteral("EULA"), QStringLiteral("DidAccept"), QStringLiteral("True"));
     if (!stored) {
         // The program still starts; the user should know why the agreement comes back.
-        platform::MsgBox(NotSavedToPreferences(QStringLiteral("Your acceptance")) +
-                         QStringLiteral(". The agreement will be shown again at the next start."));
+        platform::MsgBox(NotSavedToPreferences(QStringLiteral("Your acceptance"))
+                         + QStringLiteral(". The agreement will be shown again at the next start."));
     }
     done(Accepted);
 }

@@ -28,8 +28,7 @@ QPushButton* MakeButton(const QString& caption, QWidget* parent, const QRect& ge
 
 } // namespace
 
-frmPrefs::frmPrefs(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+frmPrefs::frmPrefs(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Preferences"));
     setModal(true);
@@ -194,8 +193,9 @@ void frmPrefs::btnSaveClose_Action()
     iniClass* ini = Module1::myINI.get();
     if (!ini || !ini->SetPreference(QStringLiteral("Category"), QStringLiteral("Categories"), value)) {
         // The list stays open as the user left it, so nothing is lost by trying again later.
-        platform::MsgBox(NotSavedToPreferences(QStringLiteral("The categories")) +
-                         QStringLiteral(". Your list is still open; Cancel leaves the saved categories as they were."));
+        platform::MsgBox(
+            NotSavedToPreferences(QStringLiteral("The categories"))
+            + QStringLiteral(". Your list is still open; Cancel leaves the saved categories as they were."));
         return;
     }
     // As the main window's LoadCategories does: the list is rebuilt from the value just stored.

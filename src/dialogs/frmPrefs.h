@@ -32,7 +32,7 @@ public:
     QPushButton* btnUpdate() const { return btnUpdate_; }
     QPushButton* btnAdd() const { return btnAdd_; }
     QPushButton* btnSaveClose1() const { return btnSaveClose1_; } // Cancel
-    QPushButton* btnSaveClose() const { return btnSaveClose_; }   // Save && Close
+    QPushButton* btnSaveClose() const { return btnSaveClose_; } // Save && Close
 
     void btnSaveClose_Action();
     void Listbox1_Change();

@@ -81,8 +81,7 @@ qsizetype FindNewestRecord(const std::vector<cRecordPtr>& records, Field field, 
     return -1;
 }
 
-qsizetype FindNewestCategoryOfPayee(const std::vector<cRecordPtr>& records, const QString& typed,
-                                    const QString& payee)
+qsizetype FindNewestCategoryOfPayee(const std::vector<cRecordPtr>& records, const QString& typed, const QString& payee)
 {
     const Matcher matches(typed);
     for (qsizetype i = qsizetype(records.size()) - 1; i >= 0; --i) {
@@ -109,7 +108,8 @@ static qsizetype checkedAnswer(const std::vector<cRecordPtr>& records, qsizetype
 {
     if (at < 0)
         return at;
-    if (at < qsizetype(records.size()) && records[size_t(at)] && MatchesTyped(fieldOf(*records[size_t(at)], field), typed))
+    if (at < qsizetype(records.size()) && records[size_t(at)]
+        && MatchesTyped(fieldOf(*records[size_t(at)], field), typed))
         return at;
     return scan();
 }
@@ -129,10 +129,8 @@ static void fillAmounts(CompletionStep& step, double amount)
     step.fills.emplace_back(ColDeposit, a.deposit);
 }
 
-CompletionStep CompleteChange(const std::vector<cRecordPtr>& records,
-                              const std::vector<cCategory>& categories, int column,
-                              const RowTexts& cells, const EntryFlags& flags,
-                              const CompletionIndex* index)
+CompletionStep CompleteChange(const std::vector<cRecordPtr>& records, const std::vector<cCategory>& categories,
+                              int column, const RowTexts& cells, const EntryFlags& flags, const CompletionIndex* index)
 {
     CompletionStep step;
     const bool inRow = column >= 0 && column < int(cells.size());
@@ -140,8 +138,8 @@ CompletionStep CompleteChange(const std::vector<cRecordPtr>& records,
 
     if (!flags.didBackKey && column == ColPayee) {
         const auto scan = [&] { return FindNewestRecord(records, Field::Payee, typed); };
-        const qsizetype at = index ? checkedAnswer(records, index->FindNewest(Field::Payee, typed), Field::Payee, typed, scan)
-                                   : scan();
+        const qsizetype at =
+            index ? checkedAnswer(records, index->FindNewest(Field::Payee, typed), Field::Payee, typed, scan) : scan();
         if (at >= 0) {
             const cRecord& r = *records[size_t(at)];
             propose(step, r.Payee, typed);
@@ -165,10 +163,10 @@ CompletionStep CompleteChange(const std::vector<cRecordPtr>& records,
         if (!records.empty()) {
             if (!flags.newRecordMemoIsTouched) {
                 const auto scan = [&] { return FindNewestCategoryOfPayee(records, typed, cells[ColPayee]); };
-                const qsizetype at =
-                    index ? checkedAnswer(records, index->FindNewestCategoryOfPayee(typed, cells[ColPayee]),
-                                          Field::Category, typed, scan)
-                          : scan();
+                const qsizetype at = index
+                    ? checkedAnswer(records, index->FindNewestCategoryOfPayee(typed, cells[ColPayee]), Field::Category,
+                                    typed, scan)
+                    : scan();
                 if (at >= 0) {
                     const cRecord& r = *records[size_t(at)];
                     propose(step, r.Category, typed);

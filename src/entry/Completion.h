@@ -37,8 +37,7 @@ qsizetype FindNewestRecord(const std::vector<cRecordPtr>& records, Field field, 
 
 // Position of the newest record whose category begins with typed and whose payee equals
 // payee (whole text, ignoring case), or -1.
-qsizetype FindNewestCategoryOfPayee(const std::vector<cRecordPtr>& records, const QString& typed,
-                                    const QString& payee);
+qsizetype FindNewestCategoryOfPayee(const std::vector<cRecordPtr>& records, const QString& typed, const QString& payee);
 
 // Position of the first category of the list whose name begins with typed, or -1.
 qsizetype FindCategoryName(const std::vector<cCategory>& categories, const QString& typed);
@@ -54,18 +53,17 @@ struct EntryFlags {
 
 // What one text change of the edited cell leads to.
 struct CompletionStep {
-    bool proposes = false;   // the editor's text becomes 'text', typed part kept, rest selected
-    QString text;            // the candidate exactly as stored
-    int selectionStart = 0;  // the number of characters typed
+    bool proposes = false; // the editor's text becomes 'text', typed part kept, rest selected
+    QString text; // the candidate exactly as stored
+    int selectionStart = 0; // the number of characters typed
     int selectionLength = 0; // the rest of the candidate
     std::vector<std::pair<int, QString>> fills; // other cells of the row to write, in order
     bool clearBackKey = false; // the change ends by clearing didBackKey
 };
 
 // index, when given, is an index of records (CompletionIndex) and answers in place of the scans.
-CompletionStep CompleteChange(const std::vector<cRecordPtr>& records,
-                              const std::vector<cCategory>& categories, int column,
-                              const RowTexts& cells, const EntryFlags& flags,
+CompletionStep CompleteChange(const std::vector<cRecordPtr>& records, const std::vector<cCategory>& categories,
+                              int column, const RowTexts& cells, const EntryFlags& flags,
                               const CompletionIndex* index = nullptr);
 
 } // namespace entry

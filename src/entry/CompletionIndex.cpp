@@ -71,10 +71,7 @@ struct FoldedStart {
 
 // ---- One key's texts
 
-const QString& CompletionIndex::Texts::First(const cRecord& r) const
-{
-    return key_ == Key::Memo ? r.Memo : r.Payee;
-}
+const QString& CompletionIndex::Texts::First(const cRecord& r) const { return key_ == Key::Memo ? r.Memo : r.Payee; }
 
 int CompletionIndex::Texts::Compare(const cRecord& a, const cRecord& b) const
 {
@@ -197,8 +194,8 @@ void CompletionIndex::Texts::Finish()
 template <class Below>
 CompletionIndex::Texts::Place CompletionIndex::Texts::FirstNotBelow(Below&& below) const
 {
-    const auto chunk = std::partition_point(chunks_.begin(), chunks_.end(),
-                                            [&](const Chunk& c) { return below(c.entries.back()); });
+    const auto chunk =
+        std::partition_point(chunks_.begin(), chunks_.end(), [&](const Chunk& c) { return below(c.entries.back()); });
     if (chunk == chunks_.end())
         return {chunks_.size(), 0};
     const auto at = std::partition_point(chunk->entries.begin(), chunk->entries.end(), below);
@@ -217,9 +214,8 @@ qsizetype CompletionIndex::Texts::Newest(const QString& typed, const QString& pa
     if (chunks_.empty())
         return -1;
     const Place from = FirstNotBelow([&](const Entry& e) { return CompareTyped(*e.rec, typed, payee) < 0; });
-    const Place to = FirstNotBelow([&](const Entry& e) {
-        return CompareTyped(*e.rec, typed, payee) < 0 || Begins(*e.rec, typed, payee);
-    });
+    const Place to = FirstNotBelow(
+        [&](const Entry& e) { return CompareTyped(*e.rec, typed, payee) < 0 || Begins(*e.rec, typed, payee); });
     std::int64_t newest = -1;
     const auto scan = [&](const Chunk& c, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i)

@@ -63,7 +63,7 @@ private:
 
     private:
         struct Entry {
-            cRecordPtr rec;       // the newest record with this text; it stands for the text
+            cRecordPtr rec; // the newest record with this text; it stands for the text
             std::int64_t pos = 0; // its position
         };
         struct Chunk {

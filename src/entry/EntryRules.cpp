@@ -20,7 +20,8 @@ std::optional<platform::Date> ParseEntryDate(const QString& text, const platform
 {
     if (!HasThreeDateParts(text))
         return std::nullopt;
-    const std::optional<platform::DateFields> f = platform::SplitMonthDayYear(text, platform::YearRule::TwoDigitsNearest);
+    const std::optional<platform::DateFields> f =
+        platform::SplitMonthDayYear(text, platform::YearRule::TwoDigitsNearest);
     return platform::Date::CalendarDateAt(f->year, f->month, f->day, now);
 }
 
@@ -29,8 +30,8 @@ bool IsEntryAmount(const QString& text) { return platform::IsAmountText(text); }
 namespace {
 
 // RefusedCell, keeping the date it reads.
-int CheckRow(const QString& dateText, const QString& paymentText, const QString& depositText,
-             const platform::Date& now, std::optional<platform::Date>& date)
+int CheckRow(const QString& dateText, const QString& paymentText, const QString& depositText, const platform::Date& now,
+             std::optional<platform::Date>& date)
 {
     date = ParseEntryDate(dateText, now);
     if (!date)
@@ -73,10 +74,7 @@ double EntryAmount(const QString& paymentText, const QString& depositText)
     return Module1::Val2(depositText);
 }
 
-std::int64_t EntryCheckNumber(const QString& text)
-{
-    return platform::ValInt(text);
-}
+std::int64_t EntryCheckNumber(const QString& text) { return platform::ValInt(text); }
 
 AmountCells AmountCellsFor(double amount)
 {

@@ -4,15 +4,9 @@
 
 namespace entry {
 
-LedgerCompletion::LedgerCompletion(ledger::Ledger& ledger) : ledger_(ledger)
-{
-    ledger_.Follow(this);
-}
+LedgerCompletion::LedgerCompletion(ledger::Ledger& ledger) : ledger_(ledger) { ledger_.Follow(this); }
 
-LedgerCompletion::~LedgerCompletion()
-{
-    ledger_.Unfollow(this);
-}
+LedgerCompletion::~LedgerCompletion() { ledger_.Unfollow(this); }
 
 const CompletionIndex* LedgerCompletion::Index()
 {
@@ -96,9 +90,6 @@ void LedgerCompletion::RecordsReordered()
     inStep_ = true;
 }
 
-void LedgerCompletion::RecordsReset()
-{
-    Drop();
-}
+void LedgerCompletion::RecordsReset() { Drop(); }
 
 } // namespace entry

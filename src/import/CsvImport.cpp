@@ -121,8 +121,7 @@ std::vector<qsizetype> RowLines(const CsvText& text, qsizetype first, qsizetype 
 
 } // namespace
 
-CsvText::CsvText(QString text)
-    : text_(importer::NormaliseLineEnds(std::move(text)))
+CsvText::CsvText(QString text) : text_(importer::NormaliseLineEnds(std::move(text)))
 {
     for (qsizetype at = text_.indexOf(kCR); at >= 0; at = text_.indexOf(kCR, at + 1))
         ends_.push_back(at);

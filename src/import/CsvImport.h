@@ -27,7 +27,7 @@ enum Target {
 constexpr int kTargets = importer::kEntryCells;
 
 struct TargetCaptions {
-    const char* label;   // beside the target's pop-up
+    const char* label; // beside the target's pop-up
     const char* heading; // of the target's preview column
 };
 inline constexpr std::array<TargetCaptions, kTargets> kTargetCaptions{{
@@ -66,7 +66,7 @@ public:
 
 private:
     QString text_;
-    qsizetype first_ = 0;        // where line 0 starts
+    qsizetype first_ = 0; // where line 0 starts
     std::vector<qsizetype> ends_; // where each line ends, at its CR or the end of the text
     QChar separator_ = u',';
 };

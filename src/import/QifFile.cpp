@@ -121,9 +121,8 @@ std::vector<TypeLine> TypeLines(QStringView text, Span span)
             continue;
         const qsizetype name = at + kType.size();
         const QStringView type = s.sliced(name, LineEnd(s, name) - name).trimmed();
-        const bool transactions = std::any_of(std::begin(kRegisters), std::end(kRegisters), [&](QStringView r) {
-            return type.compare(r, Qt::CaseInsensitive) == 0;
-        });
+        const bool transactions = std::any_of(std::begin(kRegisters), std::end(kRegisters),
+                                              [&](QStringView r) { return type.compare(r, Qt::CaseInsensitive) == 0; });
         lines.push_back({at, transactions});
     }
     return lines;

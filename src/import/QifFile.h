@@ -25,9 +25,9 @@ QStringList ReadQifAccountNames(QStringView text, const QString& fileName);
 // "U" line holds no amount ("T$20.00", "T(8.00)").
 struct QifRefusal {
     int transaction = 0; // its number within the account, from 1
-    int line = 0;        // the file line of the refused line, from 1
+    int line = 0; // the file line of the refused line, from 1
     bool amount = false; // a "T" or "U" line; else the "D" line
-    QString text;        // the line without its letter
+    QString text; // the line without its letter
 };
 
 // "Transaction 3 (line 17) has a date that cannot be read: "13/45/2021". Nothing was imported."

@@ -123,8 +123,8 @@ std::vector<StatementRow> CheckListRows(const QString& text, bool twelveIsLastYe
     std::vector<StatementRow> rows;
     // A short last group (the trailing space of a final line break) is no transaction.
     for (qsizetype k = 0; k + 2 < tokens.size(); k += 3) {
-        StatementRow row = MakeRow(QStringLiteral("Check %1 in the list").arg(k / 3 + 1), tokens[k + 1],
-                                   tokens[k + 2], twelveIsLastYear, currentYear, ledger::ColPayment);
+        StatementRow row = MakeRow(QStringLiteral("Check %1 in the list").arg(k / 3 + 1), tokens[k + 1], tokens[k + 2],
+                                   twelveIsLastYear, currentYear, ledger::ColPayment);
         row.cells[ledger::ColNumber] = platform::Str(platform::ValInt(tokens[k]));
         rows.push_back(std::move(row));
     }

@@ -32,8 +32,7 @@ struct StatementRow {
 // time: check number, date, amount (a payment). currentYear completes every "month/day"
 // date; with twelveIsLastYear a date in month 12 takes the year before.
 // Tokens are set apart by blanks or tabs, a run of them counting as one blank.
-std::vector<StatementRow> CheckingRows(const QString& text, CheckingMode mode, bool twelveIsLastYear,
-                                       int currentYear);
+std::vector<StatementRow> CheckingRows(const QString& text, CheckingMode mode, bool twelveIsLastYear, int currentYear);
 
 // "CC": one payment per line: the date is the 2nd token, the payee the 4th to the
 // next-to-last, the amount the last.

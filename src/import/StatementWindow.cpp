@@ -10,8 +10,9 @@
 #include <QPushButton>
 
 StatementWindow::StatementWindow(const QString& title, int importTop, QWidget* parent)
-    : ImportDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                          | Qt::WindowCloseButtonHint)
+    : ImportDialog(parent,
+                   Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                       | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(title);
     setModal(true);

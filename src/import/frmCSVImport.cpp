@@ -21,7 +21,13 @@ namespace {
 
 // Where each target's label and pop-up stand on page 1: three columns of them.
 constexpr std::array<QPoint, csv::kTargets> kLabelAt{{
-    {20, 20}, {20, 54}, {20, 88}, {360, 19}, {360, 53}, {360, 87}, {702, 20},
+    {20, 20},
+    {20, 54},
+    {20, 88},
+    {360, 19},
+    {360, 53},
+    {360, 87},
+    {702, 20},
 }};
 constexpr int kPopupOffset = 112; // from a label's left to its pop-up's
 
@@ -183,8 +189,7 @@ void frmCSVImport::FillPreview()
 {
     const csv::Mapping mapping = CurrentMapping();
     pushButton2_->setEnabled(csv::CanImport(mapping));
-    const std::optional<std::vector<importer::EntryTexts>> rows =
-        csv::PreviewRows(a, mapping, checkBox1_->isChecked());
+    const std::optional<std::vector<importer::EntryTexts>> rows = csv::PreviewRows(a, mapping, checkBox1_->isChecked());
     if (!rows)
         return;
     listbox1_->DeleteAllRows();

@@ -4,6 +4,16 @@
 
 namespace ledger {
 
-enum RegisterColumn { ColDate, ColNumber, ColPayee, ColCategory, ColMemo, ColPayment, ColDeposit, ColBalance, kColumns };
+enum RegisterColumn {
+    ColDate,
+    ColNumber,
+    ColPayee,
+    ColCategory,
+    ColMemo,
+    ColPayment,
+    ColDeposit,
+    ColBalance,
+    kColumns
+};
 
 } // namespace ledger

@@ -8,10 +8,7 @@ platform::Date UndatedDay() { return platform::Date::FromFields(1899, 1, 1); }
 
 platform::Date DateOf(const cRecord& r) { return r.txDate ? *r.txDate : UndatedDay(); }
 
-std::int64_t DayKey(const platform::Date& d)
-{
-    return std::int64_t(d.Year()) * 10000 + d.Month() * 100 + d.Day();
-}
+std::int64_t DayKey(const platform::Date& d) { return std::int64_t(d.Year()) * 10000 + d.Month() * 100 + d.Day(); }
 
 std::int64_t DayKey(const cRecord& r)
 {

@@ -48,7 +48,8 @@ void Ledger::Announce(Call&& call)
 
 std::optional<std::size_t> Ledger::PositionOf(const cRecord& rec) const
 {
-    const auto it = std::find_if(records_.begin(), records_.end(), [&](const cRecordPtr& r) { return r.get() == &rec; });
+    const auto it =
+        std::find_if(records_.begin(), records_.end(), [&](const cRecordPtr& r) { return r.get() == &rec; });
     if (it == records_.end())
         return std::nullopt;
     return std::size_t(it - records_.begin());

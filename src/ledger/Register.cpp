@@ -98,9 +98,8 @@ void SortRegister(std::vector<cRecordPtr>& records)
     keyed.reserve(records.size());
     for (cRecordPtr& rec : records)
         keyed.push_back({DayKey(*rec), rec->index, std::move(rec)});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        return a.day != b.day ? a.day < b.day : a.index < b.index;
-    });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.day != b.day ? a.day < b.day : a.index < b.index; });
     for (std::size_t i = 0; i < keyed.size(); ++i)
         records[i] = std::move(keyed[i].rec);
 }

@@ -11,10 +11,10 @@
 namespace FileTypes1 {
 
 struct FileType {
-    QString Name;           // display name
+    QString Name; // display name
     QStringList Extensions; // with the point (".cvlsf")
-    QString Identifier;     // type identifier; empty for the types defined elsewhere
-    bool Imported = false;  // defined outside the program (QIF, CSV)
+    QString Identifier; // type identifier; empty for the types defined elsewhere
+    bool Imported = false; // defined outside the program (QIF, CSV)
     QString MacType, MacCreator, MimeType, ConformsTo; // all empty
 
     // The dialog filter: "*" + each extension, and its lower-case form where that

@@ -4,10 +4,7 @@
 #include "model/QifTransaction.h"
 #include "platform/Text.h"
 
-cRecord::cRecord()
-    : index(-1)
-{
-}
+cRecord::cRecord() : index(-1) {}
 
 cRecord::cRecord(int kind, const QString& text)
 {
@@ -36,14 +33,12 @@ void cRecord::SetDate(const QString& text)
     // record without a date; the record's other fields are kept. The program writes its
     // years in full, so a two-digit year comes from a file written by hand or by another
     // program, and means what it means everywhere else.
-    const std::optional<platform::DateFields> f = platform::SplitMonthDayYear(text, platform::YearRule::TwoDigitsNearest);
+    const std::optional<platform::DateFields> f =
+        platform::SplitMonthDayYear(text, platform::YearRule::TwoDigitsNearest);
     txDate = f ? platform::Date::CalendarDateAt(f->year, f->month, f->day, platform::Date::Now()) : std::nullopt;
 }
 
-QString cRecord::DateText() const
-{
-    return txDate ? txDate->ShortDate() : QStringLiteral("1/1/1899");
-}
+QString cRecord::DateText() const { return txDate ? txDate->ShortDate() : QStringLiteral("1/1/1899"); }
 
 void cRecord::ImportQIF(const QString& text) { SetQifFields(qif::ReadQifTransaction(text, platform::Date::Now())); }
 

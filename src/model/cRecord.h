@@ -17,11 +17,11 @@ class cRecord {
 public:
     std::optional<platform::Date> txDate; // none: the record has no date
     QString Payee;
-    double Amount = 0;                    // negative: payment; zero or positive: deposit
-    std::int64_t CheckNumber = 0;         // 0: none
+    double Amount = 0; // negative: payment; zero or positive: deposit
+    std::int64_t CheckNumber = 0; // 0: none
     QString Category;
     QString Memo;
-    std::int64_t index = 0;               // position in register order; -1 for a new record
+    std::int64_t index = 0; // position in register order; -1 for a new record
 
     // An empty record, index -1.
     cRecord();
@@ -31,9 +31,9 @@ public:
     // The record of one QIF transaction already read, as kind 2 makes it: index 0.
     explicit cRecord(qif::QifTransaction&& fields);
 
-    QString toXML() const;  // one "<Record>" element of the rescue file
-    bool isIncome() const;  // the category is an income category of Module1::myCategories
-    QString toSQL() const;  // the value list of one INSERT into Records
+    QString toXML() const; // one "<Record>" element of the rescue file
+    bool isIncome() const; // the category is an income category of Module1::myCategories
+    QString toSQL() const; // the value list of one INSERT into Records
     // Reads the program's date text ("3/15/2021", "1/1/1899") into txDate.
     void SetDate(const QString& text);
 

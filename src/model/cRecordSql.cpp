@@ -18,7 +18,7 @@ QString cRecord::toSQL() const
 {
     const QChar comma = QLatin1Char(',');
     // The date text holds only digits and "/", so it needs no escaping.
-    return platform::Str(Amount) + comma + Quoted(Category) + comma + platform::Str(CheckNumber) + comma
-           + Quoted(Memo) + comma + Quoted(Payee) + comma + QLatin1Char('\'') + DateText() + QLatin1Char('\'')
-           + comma + platform::Str(index);
+    return platform::Str(Amount) + comma + Quoted(Category) + comma + platform::Str(CheckNumber) + comma + Quoted(Memo)
+        + comma + Quoted(Payee) + comma + QLatin1Char('\'') + DateText() + QLatin1Char('\'') + comma
+        + platform::Str(index);
 }

@@ -10,15 +10,9 @@ namespace {
 
 // Text fields travel as Base64 of their UTF-8 bytes, so the file stays 7-bit ASCII
 // and no payee can contain something that looks like a tag.
-QString Encode(const QString& text)
-{
-    return QString::fromLatin1(platform::EncodeBase64(text.toUtf8()));
-}
+QString Encode(const QString& text) { return QString::fromLatin1(platform::EncodeBase64(text.toUtf8())); }
 
-QString Decode(const QString& base64)
-{
-    return QString::fromUtf8(platform::DecodeBase64(base64.toLatin1()));
-}
+QString Decode(const QString& base64) { return QString::fromUtf8(platform::DecodeBase64(base64.toLatin1())); }
 
 void AppendElement(QString& out, QLatin1String tag, const QString& content)
 {

@@ -88,7 +88,8 @@ bool IsTimeOfDay(QStringView t)
     const QStringView half = t.sliced(i).trimmed();
     if (half.isEmpty())
         return hour <= 23;
-    const bool twelveHour = half.compare(u"AM", Qt::CaseInsensitive) == 0 || half.compare(u"PM", Qt::CaseInsensitive) == 0;
+    const bool twelveHour =
+        half.compare(u"AM", Qt::CaseInsensitive) == 0 || half.compare(u"PM", Qt::CaseInsensitive) == 0;
     return twelveHour && hour >= 1 && hour <= 12;
 }
 
@@ -166,8 +167,7 @@ Date Date::FromFields(int year, int month, int day, int hour, int minute, int se
     return FromDaysAndSeconds(daysFromCivil(y, m, 1) + (day - 1), secs);
 }
 
-std::optional<Date> Date::CalendarDateAt(std::int64_t year, std::int64_t month, std::int64_t day,
-                                         const Date& timeOfDay)
+std::optional<Date> Date::CalendarDateAt(std::int64_t year, std::int64_t month, std::int64_t day, const Date& timeOfDay)
 {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31
         || !IsCalendarDate(int(year), int(month), int(day)))
@@ -211,10 +211,7 @@ void Date::SetNowForTesting(const Date* fixed)
         fixedNow().reset();
 }
 
-Date Date::AddSeconds(std::int64_t seconds) const
-{
-    return FromDaysAndSeconds(0, TotalSeconds() + seconds);
-}
+Date Date::AddSeconds(std::int64_t seconds) const { return FromDaysAndSeconds(0, TotalSeconds() + seconds); }
 
 int Date::DayOfWeek() const
 {
@@ -225,10 +222,7 @@ int Date::DayOfWeek() const
 
 std::int64_t Date::DayNumber() const { return daysFromCivil(year_, month_, day_); }
 
-std::int64_t Date::TotalSeconds() const
-{
-    return DayNumber() * 86400 + hour_ * 3600 + minute_ * 60 + second_;
-}
+std::int64_t Date::TotalSeconds() const { return DayNumber() * 86400 + hour_ * 3600 + minute_ * 60 + second_; }
 
 QString Date::ShortDate() const
 {
@@ -242,8 +236,7 @@ QString Date::ShortDate() const
 
 QString Date::AbbreviatedDate() const
 {
-    static const char* names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const char* names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     return QStringLiteral("%1 %2, %3").arg(QLatin1String(names[Month() - 1])).arg(Day()).arg(Year());
 }
 

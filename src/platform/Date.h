@@ -68,7 +68,10 @@ public:
     QString AbbreviatedDate() const;
 
     friend bool operator==(const Date& a, const Date& b) { return a.TotalSeconds() == b.TotalSeconds(); }
-    friend std::strong_ordering operator<=>(const Date& a, const Date& b) { return a.TotalSeconds() <=> b.TotalSeconds(); }
+    friend std::strong_ordering operator<=>(const Date& a, const Date& b)
+    {
+        return a.TotalSeconds() <=> b.TotalSeconds();
+    }
 
 private:
     // seconds (any sign) after the start of day `days` since 1970-01-01.

@@ -66,7 +66,8 @@ QStringList ScriptedDialogs::Messages() const
 }
 
 ScopedScriptedDialogs::ScopedScriptedDialogs()
-    : script_(std::make_shared<ScriptedDialogs>()), previous_(CurrentDialogService())
+    : script_(std::make_shared<ScriptedDialogs>())
+    , previous_(CurrentDialogService())
 {
     InstallDialogService(script_);
 }

@@ -22,7 +22,7 @@ struct MessageDialogOptions {
     QString message;
     QString explanation;
     QString actionCaption = QStringLiteral("OK");
-    QString cancelCaption;    // empty: no cancel button
+    QString cancelCaption; // empty: no cancel button
     QString alternateCaption; // empty: no alternate button
     DialogIcon icon = DialogIcon::Question; // every confirmation of the program asks a question
 };
@@ -65,8 +65,8 @@ class ScriptedDialogs : public DialogService {
 public:
     struct Shown {
         enum Kind { Message, Dialog, OpenFile, SaveFile } kind;
-        QString text;            // message text, or the filter name
-        QString detail;          // action caption, or the proposed file name
+        QString text; // message text, or the filter name
+        QString detail; // action caption, or the proposed file name
     };
     std::vector<Shown> shown;
     std::deque<DialogButton> buttons;

@@ -23,10 +23,7 @@ QString ResourcesFolder()
     return dir.filePath(QStringLiteral("Resources"));
 }
 
-QString ApplicationDataFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-}
+QString ApplicationDataFolder() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); }
 
 void SetResourcesFolderForTesting(const QString& folder) { resourcesOverride() = folder; }
 

@@ -47,9 +47,8 @@ double Val(const QString& text)
         return 0.0;
     double value = 0.0;
     if (exact && fractionDigits <= 22) {
-        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
         value = double(mantissa) / kPowers[fractionDigits];
     } else {
         std::string number;
@@ -197,8 +196,7 @@ bool EqualsNoCase(const QString& a, const QString& b)
     // Texts equal but for case have the same length; a long text is not walked for nothing.
     // Most texts compared are equal as they stand, often one shared string: found so at once.
     return a.size() == b.size()
-        && (a.constData() == b.constData() || a == b
-            || FoldedDifference(a.constData(), b.constData(), a.size()) == 0);
+        && (a.constData() == b.constData() || a == b || FoldedDifference(a.constData(), b.constData(), a.size()) == 0);
 }
 
 qsizetype FindNoCase(const QString& haystack, const QString& needle, qsizetype from)
@@ -280,8 +278,8 @@ QByteArray DecodeBase64(const QByteArray& text)
     QByteArray clean;
     clean.reserve(text.size());
     for (const char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+'
-            || c == '/' || c == '=')
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/'
+            || c == '=')
             clean += c;
     }
     return QByteArray::fromBase64(clean);

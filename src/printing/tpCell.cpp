@@ -97,12 +97,18 @@ std::vector<double> tpCell::DashPattern(std::int64_t code, double penWidth)
     const double w = double(std::int64_t(penWidth));
     const double dot = std::ceil(w / 2);
     switch (code) {
-    case -1: return {4 * w, 4 * w};
-    case 1: return {dot, 2 * w};
-    case 2: return {8 * w, 4 * w};
-    case 3: return {6 * w, 3 * w, dot, 3 * w};
-    case 4: return {6 * w, 3 * w, dot, 3 * w, dot, 3 * w};
-    default: return {};
+    case -1:
+        return {4 * w, 4 * w};
+    case 1:
+        return {dot, 2 * w};
+    case 2:
+        return {8 * w, 4 * w};
+    case 3:
+        return {6 * w, 3 * w, dot, 3 * w};
+    case 4:
+        return {6 * w, 3 * w, dot, 3 * w, dot, 3 * w};
+    default:
+        return {};
     }
 }
 

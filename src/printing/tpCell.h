@@ -12,8 +12,8 @@ class tpCell : public tpCellStyle {
 public:
     tpCell();
 
-    QString Txt;                // a line break starts a new paragraph
-    QStringList TxtLines;       // Txt wrapped by the last Breakout; what Print draws
+    QString Txt; // a line break starts a new paragraph
+    QStringList TxtLines; // Txt wrapped by the last Breakout; what Print draws
     std::int64_t MaxHeight = 0; // the least height a text cell reports
 
     // Wraps the text at columnWidth - 8 and returns the height the cell needs. The text

@@ -4,14 +4,17 @@
 
 bool tpCellStyle::operator==(const tpCellStyle& o) const
 {
-    return Justify == o.Justify && Box == o.Box && BoxStyle == o.BoxStyle && BackColor == o.BackColor &&
-           BoxColor == o.BoxColor && Orientation == o.Orientation && VOrientation == o.VOrientation &&
-           iPic.cacheKey() == o.iPic.cacheKey() && Font == o.Font;
+    return Justify == o.Justify && Box == o.Box && BoxStyle == o.BoxStyle && BackColor == o.BackColor
+        && BoxColor == o.BoxColor && Orientation == o.Orientation && VOrientation == o.VOrientation
+        && iPic.cacheKey() == o.iPic.cacheKey() && Font == o.Font;
 }
 
 namespace tpStyleHash {
 namespace {
-std::size_t Mix(std::size_t seed, std::size_t v) { return seed ^ (v + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2)); }
+std::size_t Mix(std::size_t seed, std::size_t v)
+{
+    return seed ^ (v + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
+}
 } // namespace
 
 std::size_t Of(const QColor& c) { return Mix(std::size_t(c.spec()), std::size_t(c.rgba64())); }

@@ -15,7 +15,7 @@ struct tpCellStyle {
     QColor BackColor = QColor(0xFF, 0xFF, 0xFF);
     QColor BoxColor = QColor(0x99, 0x99, 0x99);
     QString VOrientation = QStringLiteral("C"); // "T", "C", "B"
-    QImage iPic;                                // drawn instead of the text when set
+    QImage iPic; // drawn instead of the text when set
     tpBoxStyle BoxStyle;
     bool Justify = false;
 

@@ -8,7 +8,8 @@ tpLine::tpLine(const QString& columnPercentages, std::int64_t width)
 }
 
 tpLine::tpLine(std::shared_ptr<tpTableStore> store, const QString& columnPercentages, std::int64_t width)
-    : store_(std::move(store)), columns_(&store_->Columns(columnPercentages, width))
+    : store_(std::move(store))
+    , columns_(&store_->Columns(columnPercentages, width))
 {
     CalculateWidths();
     TabHeader = -1;
@@ -29,10 +30,10 @@ void tpLine::CalculateWidths()
         return;
     }
     if (columns_->Sum != 100) {
-        DebugLog(QStringLiteral("tpLine.CalculateWidths: Percentages don't add to 100. Value: ") +
-                 QString::number(columns_->Sum));
-        DebugLog(QStringLiteral("tpLine.CalculateWidths: Last column percentage reset. Value: ") +
-                 QString::number(100 - (columns_->Sum - columns_->Percentages.back())));
+        DebugLog(QStringLiteral("tpLine.CalculateWidths: Percentages don't add to 100. Value: ")
+                 + QString::number(columns_->Sum));
+        DebugLog(QStringLiteral("tpLine.CalculateWidths: Last column percentage reset. Value: ")
+                 + QString::number(100 - (columns_->Sum - columns_->Percentages.back())));
     }
 }
 
@@ -62,10 +63,9 @@ std::int64_t tpLine::Height(Graphics& page)
         auto measuring = page.MeasuringContext(int(TotalWidth()), 10);
         const std::vector<std::uint32_t>& looks = store_->RowLooks(looks_);
         for (std::int64_t c = 0; c < n; ++c) {
-            const std::int64_t h = tpCell::Measure(store_->Look(looks[std::size_t(c) + 1]),
-                                                   store_->Text(first_ + std::uint32_t(c)), maxHeight_,
-                                                   columns_->ColumnWidth[std::size_t(c)], *measuring,
-                                                   lines[std::size_t(c)]);
+            const std::int64_t h =
+                tpCell::Measure(store_->Look(looks[std::size_t(c) + 1]), store_->Text(first_ + std::uint32_t(c)),
+                                maxHeight_, columns_->ColumnWidth[std::size_t(c)], *measuring, lines[std::size_t(c)]);
             if (h > tallest)
                 tallest = h;
         }
@@ -156,8 +156,7 @@ void tpLine::CellBackColor(std::int64_t column, const QColor& value)
 {
     if (Check(column, "tpLine.CellBackColor: Invalid column number."))
         ChangeLook(
-            column, kBackColor, tpStyleHash::Of(value),
-            [&value](const tpCellStyle& s) { return s.BackColor == value; },
+            column, kBackColor, tpStyleHash::Of(value), [&value](const tpCellStyle& s) { return s.BackColor == value; },
             [&value](tpCellStyle& s) { s.BackColor = value; });
 }
 
@@ -174,8 +173,7 @@ void tpLine::CellBoxColor(std::int64_t column, const QColor& value)
 {
     if (Check(column, "tpLine.CellBoxColor: Invalid column number."))
         ChangeLook(
-            column, kBoxColor, tpStyleHash::Of(value),
-            [&value](const tpCellStyle& s) { return s.BoxColor == value; },
+            column, kBoxColor, tpStyleHash::Of(value), [&value](const tpCellStyle& s) { return s.BoxColor == value; },
             [&value](tpCellStyle& s) { s.BoxColor = value; });
 }
 

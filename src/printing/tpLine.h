@@ -26,9 +26,9 @@ public:
 
     // (The fields, these and the private ones, are in the order that packs a row
     // tightest: a table holds one per row.)
-    std::int64_t TabHeader = -1;  // table-header group of the row, -1 for none
+    std::int64_t TabHeader = -1; // table-header group of the row, -1 for none
     std::int64_t PageNumber = -1; // put in place of "%p"; -1 for none
-    bool HeaderFooter = false;    // a page-header or page-footer row
+    bool HeaderFooter = false; // a page-header or page-footer row
 
     std::int64_t ColumnCount() const { return columns_->ColumnCount; } // index of the last column; -1 without columns
     const std::vector<std::int64_t>& ColumnWidth() const { return columns_->ColumnWidth; } // pixels, per column
@@ -68,7 +68,18 @@ public:
 private:
     friend class tpPrinter; // sets a cell's picture, line styles and justification itself
 
-    enum Field { kFont, kTextColor, kOrientation, kVOrientation, kBox, kBackColor, kBoxColor, kBoxStyle, kJustify, kPicture };
+    enum Field {
+        kFont,
+        kTextColor,
+        kOrientation,
+        kVOrientation,
+        kBox,
+        kBackColor,
+        kBoxColor,
+        kBoxStyle,
+        kJustify,
+        kPicture
+    };
 
     std::int64_t CellCount() const { return columns_->ColumnCount + 1; }
     std::uint32_t LookOf(std::int64_t column) const { return store_->RowLooks(looks_)[std::size_t(column) + 1]; }
@@ -85,8 +96,8 @@ private:
     void CellJustify(std::int64_t column, bool value);
 
     std::int32_t maxHeight_ = 0; // every cell's MaxHeight
-    std::uint32_t first_ = 0;    // the store's number of the text of column 0
-    std::uint32_t looks_ = 0;    // the row's font and cell looks in the store
+    std::uint32_t first_ = 0; // the store's number of the text of column 0
+    std::uint32_t looks_ = 0; // the row's font and cell looks in the store
     std::shared_ptr<tpTableStore> store_;
     const tpColumns* columns_;
 };

@@ -17,9 +17,9 @@ public:
     tpPrinter(std::int64_t top, std::int64_t bottom, std::int64_t left, std::int64_t right);
 
     QString PageOrientation = QStringLiteral("P"); // "L" (any case) prints in landscape
-    std::int64_t LastIndex = 0;                     // index of the row added last
-    QString ColumnPercentages;                      // columns of the rows added next
-    tpFont Font;                                    // font of the rows added next
+    std::int64_t LastIndex = 0; // index of the row added last
+    QString ColumnPercentages; // columns of the rows added next
+    tpFont Font; // font of the rows added next
 
     // Raised with (page context, position reached, page number) when a layout pass
     // starts (no context, 0, 0), before every page break and after the last page.

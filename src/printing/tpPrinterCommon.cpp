@@ -117,9 +117,6 @@ bool DebugLogHeard()
 #endif
 }
 
-void SetDebugLogListenerForTesting(std::function<void(const QString&)> listener_)
-{
-    listener() = std::move(listener_);
-}
+void SetDebugLogListenerForTesting(std::function<void(const QString&)> listener_) { listener() = std::move(listener_); }
 
 } // namespace tpPrinterCommon

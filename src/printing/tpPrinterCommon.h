@@ -19,7 +19,7 @@ using platform::print::Graphics;
 // row holds before it is given a font.
 struct tpFont {
     std::array<char, 100> TextFontBytes{}; // UTF-8, zero padded
-    std::int64_t TextSize = 0;             // points
+    std::int64_t TextSize = 0; // points
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;

@@ -8,7 +8,7 @@
 tpTableStore::tpTableStore()
 {
     LookId(tpCellStyle{}); // kNewRowCell: the defaults of a cell, with the all-zero font
-    FontId(tpFont{});      // kZeroFont
+    FontId(tpFont{}); // kZeroFont
 }
 
 std::uint32_t tpTableStore::AddTexts(std::int64_t count)
@@ -58,8 +58,8 @@ std::uint32_t tpTableStore::NewRowLooks(std::int64_t cells)
 
 tpTableStore::Remembered& tpTableStore::Slot(std::uint32_t from, std::uint64_t what, std::size_t valueHash)
 {
-    const std::uint64_t key = (std::uint64_t(valueHash) * 0x9E3779B97F4A7C15ull) ^
-                              (std::uint64_t(from) * 0xC2B2AE3D27D4EB4Full) ^ (what * 0x165667B19E3779F9ull);
+    const std::uint64_t key = (std::uint64_t(valueHash) * 0x9E3779B97F4A7C15ull)
+        ^ (std::uint64_t(from) * 0xC2B2AE3D27D4EB4Full) ^ (what * 0x165667B19E3779F9ull);
     return remembered_[(key >> 40) % remembered_.size()];
 }
 

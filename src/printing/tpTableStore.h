@@ -22,9 +22,9 @@ struct tpColumns {
     QString ColPCs;
     std::int64_t TotalWidth = 0;
     std::vector<std::int64_t> Percentages; // the list's entries as whole percentages
-    std::int64_t ColumnCount = -1;         // index of the last column; -1 without columns
+    std::int64_t ColumnCount = -1; // index of the last column; -1 without columns
     std::vector<std::int64_t> ColumnWidth; // pixels, per column
-    std::int64_t Sum = 0;                  // of the percentages
+    std::int64_t Sum = 0; // of the percentages
 };
 
 class tpTableStore {

@@ -6,8 +6,8 @@ using Kind = platform::MenuEntryKind;
 
 namespace {
 
-void Add(MenuBarDescription& bar, const char* parent, const char* name, const char* caption,
-         const char* shortcut = "", Kind kind = Kind::Item, bool autoEnabled = true, bool visible = true)
+void Add(MenuBarDescription& bar, const char* parent, const char* name, const char* caption, const char* shortcut = "",
+         Kind kind = Kind::Item, bool autoEnabled = true, bool visible = true)
 {
     MenuEntry e;
     e.name = QString::fromLatin1(name);

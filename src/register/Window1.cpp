@@ -245,10 +245,7 @@ void Window1::PlaceControls(int width, int height)
     place(lbNewRecord_, 20, 600 + dh, 1119 + dw, 22);
 }
 
-void Window1::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-}
+void Window1::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
 
 bool Window1::eventFilter(QObject* watched, QEvent* event)
 {

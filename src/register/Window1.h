@@ -33,18 +33,18 @@ namespace platform {
 struct FileFilter;
 class Listbox;
 class MenuBar;
-}
+} // namespace platform
 namespace SQLite {
 class Database;
 }
 namespace entry {
 class CompletionIndex;
 class LedgerCompletion;
-}
+} // namespace entry
 namespace ledger {
 class Ledger;
 class RegisterView;
-}
+} // namespace ledger
 class RegisterRows;
 
 class Window1 : public QMainWindow, public LedgerWindow {
@@ -175,9 +175,9 @@ public:
     void ShowNewRecord();
     void LoadCategories();
     static int CompareDateIndex(cRecord& a, cRecord& b);
-    bool mSave(bool saveAs);          // true: nothing was written
+    bool mSave(bool saveAs); // true: nothing was written
     void UpdateTitleBar(const QString& file);
-    bool PromptForSave();             // true: stop the pending close or open
+    bool PromptForSave(); // true: stop the pending close or open
     // The entry row is open and its cells differ from what New Record or Edit Record put
     // in: typing that closing the window would lose.
     bool EntryRowChanged() const;

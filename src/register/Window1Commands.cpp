@@ -34,25 +34,16 @@
 namespace {
 
 // The search prompt, shown modally; leaves its trimmed text in Module1::gString.
-void ShowSearchPrompt()
-{
-    platform::ModalWindow::ShowModal(*frmSearch::Instance());
-}
+void ShowSearchPrompt() { platform::ModalWindow::ShowModal(*frmSearch::Instance()); }
 
 // The date-range dialog, shown modally for Module1::useMyParent.
-void ShowDateSelector()
-{
-    platform::ModalWindow::ShowModal(*frmDateSelector::Instance());
-}
+void ShowDateSelector() { platform::ModalWindow::ShowModal(*frmDateSelector::Instance()); }
 
 } // namespace
 
 // ---- Menus
 
-QAction* Window1::MenuItem(const QString& name) const
-{
-    return menuBar_ ? menuBar_->Item(name) : nullptr;
-}
+QAction* Window1::MenuItem(const QString& name) const { return menuBar_ ? menuBar_->Item(name) : nullptr; }
 
 void Window1::AddMenuHandlers()
 {
@@ -86,15 +77,9 @@ void Window1::InstallMenuBar(platform::MenuBar* bar)
     setMenuBar(bar); // the window deletes the bar it showed before
 }
 
-void Window1::Event_Open()
-{
-    LoadCategories();
-}
+void Window1::Event_Open() { LoadCategories(); }
 
-bool Window1::Event_CancelClose()
-{
-    return PromptForSave();
-}
+bool Window1::Event_CancelClose() { return PromptForSave(); }
 
 void Window1::Event_EnableMenuItems()
 {
@@ -273,15 +258,9 @@ bool Window1::_mnuCategoryExpenseReport_Action()
     return true;
 }
 
-void Window1::CategoryExpenseReport()
-{
-    reports::CategoryExpenseReportCommand(*this);
-}
+void Window1::CategoryExpenseReport() { reports::CategoryExpenseReportCommand(*this); }
 
-void Window1::CategoryExpenseByMonthReport()
-{
-    reports::CategoryExpenseByMonthReportCommand(*this);
-}
+void Window1::CategoryExpenseByMonthReport() { reports::CategoryExpenseByMonthReportCommand(*this); }
 
 void Window1::PushButton1_Action()
 {
@@ -297,10 +276,7 @@ void Window1::PushButton2_Action()
 
 // ---- Hidden gestures
 
-bool Window1::lblBalanceToday_MouseDown(int, int)
-{
-    return true;
-}
+bool Window1::lblBalanceToday_MouseDown(int, int) { return true; }
 
 void Window1::lblBalanceToday_MouseUp(int x, int y, Qt::KeyboardModifiers modifiers)
 {

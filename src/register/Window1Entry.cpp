@@ -77,10 +77,7 @@ void entryRowRecorded(Window1& w)
 
 } // namespace
 
-void Window1::btnNewRecord_Action()
-{
-    NewRecordPushed(false);
-}
+void Window1::btnNewRecord_Action() { NewRecordPushed(false); }
 
 void Window1::ShowNewRecord()
 {
@@ -182,10 +179,7 @@ void Window1::btnCancel_Action()
     Listbox1()->setEnabled(true);
 }
 
-void Window1::btnRecord_Action()
-{
-    RecordPushed();
-}
+void Window1::btnRecord_Action() { RecordPushed(); }
 
 void Window1::RecordPushed()
 {
@@ -250,10 +244,7 @@ void Window1::RecordPushed()
     }
 }
 
-void Window1::BeginImport()
-{
-    import_ = ImportBatch{myRecords.size(), isDirty, lastEnteredDate, nullptr};
-}
+void Window1::BeginImport() { import_ = ImportBatch{myRecords.size(), isDirty, lastEnteredDate, nullptr}; }
 
 void Window1::RecordImported(std::vector<cRecordPtr> records)
 {
@@ -313,7 +304,7 @@ void Window1::btnDeleteRecord_Action()
     if (amount.isEmpty())
         amount = reg->Cell(selected, entry::ColDeposit).trimmed();
     const QString message = QStringLiteral("Delete Record: ") + reg->Cell(selected, entry::ColDate) + u' '
-                            + reg->Cell(selected, entry::ColPayee) + u' ' + amount;
+        + reg->Cell(selected, entry::ColPayee) + u' ' + amount;
     if (!platform::Confirm(message, QStringLiteral("Delete Record")))
         return;
 
@@ -428,10 +419,7 @@ void Window1::lbNewRecord_CellTextChange(int row, int column)
 
 // ---- Completion's index
 
-const entry::CompletionIndex* Window1::CompletionIndexNow()
-{
-    return completion_->Index();
-}
+const entry::CompletionIndex* Window1::CompletionIndexNow() { return completion_->Index(); }
 
 // ---- Category menu
 

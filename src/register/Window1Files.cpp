@@ -199,7 +199,4 @@ bool Window1::_mnuOpenXML_Action()
     return true;
 }
 
-bool Window1::_mnuSaveAsXML_Action()
-{
-    return mSaveXML(true);
-}
+bool Window1::_mnuSaveAsXML_Action() { return mSaveXML(true); }

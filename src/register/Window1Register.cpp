@@ -184,17 +184,14 @@ int Window1::CompareCatDate(cRecord& a, cRecord& b) { return ledger::CompareCatD
 
 // ---- Categories
 
-void Window1::LoadCategories()
-{
-    storage::LoadCategories(Module1::myINI.get());
-}
+void Window1::LoadCategories() { storage::LoadCategories(Module1::myINI.get()); }
 
 // ---- Events of the register list
 
 void Window1::Listbox1_Open()
 {
-    static const char* const headings[ledger::kColumns] = {"Date", "Number", "Payee", "Category",
-                                           "Memo", "Payment", "Deposit", "Balance"};
+    static const char* const headings[ledger::kColumns] = {"Date", "Number",  "Payee",   "Category",
+                                                           "Memo", "Payment", "Deposit", "Balance"};
     platform::Listbox* list = Listbox1();
     for (int c = 0; c < ledger::kColumns; ++c)
         list->SetHeading(c, QString::fromLatin1(headings[c]));
@@ -248,7 +245,4 @@ bool Window1::Listbox1_HeaderPressed(int)
     return !IsFiltered();
 }
 
-bool Window1::Listbox1_SortColumn(int)
-{
-    return false;
-}
+bool Window1::Listbox1_SortColumn(int) { return false; }

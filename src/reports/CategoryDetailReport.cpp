@@ -35,8 +35,9 @@ public:
     // One record: date, number, payee, memo, category, amount.
     void AddRecord(const cRecord& r)
     {
-        report_.Add(RowKind::Item, {dates_.Of(r), r.CheckNumber != 0 ? QString::number(r.CheckNumber) : QString(),
-                                    r.Payee, r.Memo, r.Category, Module1::formatMoney(r.Amount)});
+        report_.Add(RowKind::Item,
+                    {dates_.Of(r), r.CheckNumber != 0 ? QString::number(r.CheckNumber) : QString(), r.Payee, r.Memo,
+                     r.Category, Module1::formatMoney(r.Amount)});
     }
     void AddBlank() { report_.Add(RowKind::Blank); }
     void AddHeading(RowKind kind, const QString& text) { report_.Add(kind, {text}); }
@@ -74,7 +75,8 @@ Report CategoryDetailReport(const std::vector<cRecordPtr>& selection, const Date
     for (const cRecordPtr& r : selection)
         section.push_back(IsTransfer(*r) ? Section::Transfer : (isIncome(*r) ? Section::Income : Section::Expense));
 
-    report.Add(RowKind::Title, {{}, {}, QStringLiteral("Category"), QStringLiteral("Detail"), QStringLiteral("Report")});
+    report.Add(RowKind::Title,
+               {{}, {}, QStringLiteral("Category"), QStringLiteral("Detail"), QStringLiteral("Report")});
     report.Add(RowKind::Range, {{}, {}, range.start.ShortDate(), QStringLiteral("through"), range.end.ShortDate()});
     grid.AddBlank();
     grid.AddHeading(RowKind::Section, QStringLiteral("Income/Expenses"));

@@ -15,10 +15,10 @@ namespace reports {
 // One category (of one month) after merging: the register row of its first record,
 // with the category's expense amount in the Payment column.
 struct ScratchRow {
-    cRecordPtr first;    // the group's first record in category order
-    Cents expense;       // payments less deposits, a payment counting positive
+    cRecordPtr first; // the group's first record in category order
+    Cents expense; // payments less deposits, a payment counting positive
     QString expenseText; // the Payment column's text while the report is open
-    int year = 0;        // the month of the row (by-month report only)
+    int year = 0; // the month of the row (by-month report only)
     int month = 0;
 };
 

@@ -104,14 +104,8 @@ void CategoryDetailReportCommand(LedgerWindow& window)
     ShowReport(window, *frmCategoryDetailReport::Instance(), CategoryDetailReport(window.Records(), *range));
 }
 
-void CategoryExpenseReportCommand(LedgerWindow& window)
-{
-    ExpenseReportCommand(window, false);
-}
+void CategoryExpenseReportCommand(LedgerWindow& window) { ExpenseReportCommand(window, false); }
 
-void CategoryExpenseByMonthReportCommand(LedgerWindow& window)
-{
-    ExpenseReportCommand(window, true);
-}
+void CategoryExpenseByMonthReportCommand(LedgerWindow& window) { ExpenseReportCommand(window, true); }
 
 } // namespace reports

@@ -15,12 +15,8 @@ const ReportLayout& LayoutOf(ReportKind kind)
         QStringLiteral("rrlllr"),
     };
     static const ReportLayout expense{
-        QStringLiteral("Category Expense Report"),
-        {"Category", " ", "Amount"},
-        QStringLiteral("25,60,15"),
-        {"", "Category Expense Report", ""},
-        QStringLiteral("lcr"),
-        QStringLiteral("llr"),
+        QStringLiteral("Category Expense Report"), {"Category", " ", "Amount"}, QStringLiteral("25,60,15"),
+        {"", "Category Expense Report", ""},       QStringLiteral("lcr"),       QStringLiteral("llr"),
     };
     static const ReportLayout byMonth{
         QStringLiteral("Category Expense By Month"),
@@ -71,8 +67,7 @@ void Report::Add(RowKind kind, std::initializer_list<QString> cells)
         const QString& text = row.cells[std::size_t(c)];
         if (ReadsNegative(text))
             row.negative |= std::uint8_t(1u << c);
-        if (shadedRow
-            && (kind_ == ReportKind::CategoryExpense || (c > 0 && !text.trimmed().isEmpty())))
+        if (shadedRow && (kind_ == ReportKind::CategoryExpense || (c > 0 && !text.trimmed().isEmpty())))
             row.shaded |= std::uint8_t(1u << c);
     }
     rows_.push_back(std::move(row));

@@ -16,16 +16,16 @@ namespace reports {
 enum class ReportKind { CategoryDetail, CategoryExpense, CategoryExpenseByMonth };
 
 enum class RowKind {
-    Title,        // the report's name across the first row
-    Range,        // start date, "through", end date
+    Title, // the report's name across the first row
+    Range, // start date, "through", end date
     Blank,
-    Section,      // a section heading ("Income/Expenses", "Expenses", ...) or a month's name
-    Group,        // the heading of one expense category in the detail report
+    Section, // a section heading ("Income/Expenses", "Expenses", ...) or a month's name
+    Group, // the heading of one expense category in the detail report
     ColumnTitles, // "Category" and "Amount" above the rows of the expense report
-    Item,         // one record, or one category's amount
-    Rule,         // the underscores above a total
-    Subtotal,     // a category's total (detail) or a month's total (by month)
-    Total,        // the report's own totals
+    Item, // one record, or one category's amount
+    Rule, // the underscores above a total
+    Subtotal, // a category's total (detail) or a month's total (by month)
+    Total, // the report's own totals
 };
 
 constexpr int kMaxColumns = 6;
@@ -37,7 +37,7 @@ struct ReportRow {
     RowKind kind = RowKind::Blank;
     std::array<QString, kMaxColumns> cells;
     std::uint8_t negative = 0; // bit c: cell c reads as a number below zero
-    std::uint8_t shaded = 0;   // bit c: cell c is printed on the light grey background
+    std::uint8_t shaded = 0; // bit c: cell c is printed on the light grey background
 
     bool Negative(int column) const { return (negative >> column) & 1; }
     bool Shaded(int column) const { return (shaded >> column) & 1; }
@@ -45,11 +45,11 @@ struct ReportRow {
 
 // What differs between the three reports in their window and their printout.
 struct ReportLayout {
-    QString title;              // the window's title
-    QStringList headings;       // the grid's column headings, column 0 first
-    QString columnPercentages;  // printed column widths
-    QStringList printHeadings;  // texts of the printed heading row
-    QString headingAlignment;   // per column, "l", "c" or "r"
+    QString title; // the window's title
+    QStringList headings; // the grid's column headings, column 0 first
+    QString columnPercentages; // printed column widths
+    QStringList printHeadings; // texts of the printed heading row
+    QString headingAlignment; // per column, "l", "c" or "r"
     QString bodyAlignment;
     int ColumnCount() const { return int(headings.size()); }
 };

@@ -35,10 +35,7 @@ QString ScreenColumnWidths(ReportKind kind)
     return QStringLiteral("20%,9%,16%,16%,23%,16%");
 }
 
-QWidget* MainWindowOfReport()
-{
-    return dynamic_cast<QWidget*>(Module1::useMyParent);
-}
+QWidget* MainWindowOfReport() { return dynamic_cast<QWidget*>(Module1::useMyParent); }
 
 QPushButton* MakeButton(const QString& caption, QWidget* parent)
 {
@@ -155,10 +152,7 @@ void PaintReportCell(QPainter& g, double width, double height)
     g.restore();
 }
 
-void ReportWindow::PushButton1_Action()
-{
-    close();
-}
+void ReportWindow::PushButton1_Action() { close(); }
 
 void ReportWindow::Timer1_Action()
 {
@@ -167,10 +161,7 @@ void ReportWindow::Timer1_Action()
     menuBar_ = MenuBar();
 }
 
-void ReportWindow::PushButton2_Action()
-{
-    Print2();
-}
+void ReportWindow::PushButton2_Action() { Print2(); }
 
 void ReportWindow::FillGrid(Report report)
 {
@@ -186,23 +177,16 @@ void ReportWindow::FillGrid(Report report)
     }
 }
 
-void ReportWindow::Print2()
-{
-    reports::Print2(report_);
-}
+void ReportWindow::Print2() { reports::Print2(report_); }
 
-frmCategoryDetailReport::frmCategoryDetailReport(QWidget* parent)
-    : ReportWindow(ReportKind::CategoryDetail, parent)
-{
-}
+frmCategoryDetailReport::frmCategoryDetailReport(QWidget* parent) : ReportWindow(ReportKind::CategoryDetail, parent) {}
 
 frmCategoryDetailReport* frmCategoryDetailReport::Instance()
 {
     return platform::ModalInstance<frmCategoryDetailReport>();
 }
 
-frmCategoryExpenseReport::frmCategoryExpenseReport(QWidget* parent)
-    : ReportWindow(ReportKind::CategoryExpense, parent)
+frmCategoryExpenseReport::frmCategoryExpenseReport(QWidget* parent) : ReportWindow(ReportKind::CategoryExpense, parent)
 {
 }
 

@@ -379,9 +379,8 @@ LedgerSaveResult WriteLedger(const QString& path, const std::vector<cRecordPtr>&
 {
     LedgerSaveResult result;
     try {
-        result.db = std::make_shared<SQLite::Database>(FileName(path).constData(),
-                                                       SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | kOneThread,
-                                                       busyTimeoutMs);
+        result.db = std::make_shared<SQLite::Database>(
+            FileName(path).constData(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | kOneThread, busyTimeoutMs);
     } catch (const std::exception& e) {
         result.error = LedgerError{LedgerStage::CreateDatabase, Message(e)};
         return result;
@@ -476,7 +475,7 @@ LedgerOpenResult OpenLedger(const QString& path, int busyTimeoutMs)
         sqlite3_stmt* st = select.get();
 
         enum { Amount, Category, CheckNumber, Memo, Payee, RecordDate, RecordIndex, Count };
-        static const char* const names[Count] = {"Amount", "Category", "CheckNumber", "Memo",
+        static const char* const names[Count] = {"Amount", "Category",   "CheckNumber", "Memo",
                                                  "Payee",  "RecordDate", "RecordIndex"};
         int col[Count];
         const int columns = sqlite3_column_count(st);
@@ -489,9 +488,9 @@ LedgerOpenResult OpenLedger(const QString& path, int busyTimeoutMs)
             // Without all seven columns this is some other program's table; reading
             // it would invite a later save to replace it.
             if (col[f] < 0) {
-                result.error = LedgerError{LedgerStage::ReadRecords,
-                                           QStringLiteral("table Records has no column named %1")
-                                               .arg(QLatin1String(names[f]))};
+                result.error =
+                    LedgerError{LedgerStage::ReadRecords,
+                                QStringLiteral("table Records has no column named %1").arg(QLatin1String(names[f]))};
                 return result;
             }
         }

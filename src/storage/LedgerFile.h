@@ -30,10 +30,10 @@ inline constexpr int kDefaultBusyTimeoutMs = 2000;
 // Which step of a save or open failed; each has its own message prefix.
 enum class LedgerStage {
     CreateDatabase, // the file could not be created or opened for writing
-    CreateTable,    // connecting, or dropping and recreating the table
-    SaveRecords,    // writing the rows or committing them
-    OpenFile,       // the file could not be opened, or is not a database
-    ReadRecords,    // the table or its rows could not be read
+    CreateTable, // connecting, or dropping and recreating the table
+    SaveRecords, // writing the rows or committing them
+    OpenFile, // the file could not be opened, or is not a database
+    ReadRecords, // the table or its rows could not be read
 };
 
 // The message prefix of a stage ("Error saving record: " and the like); the window's

@@ -13,10 +13,9 @@ const QString kNotARescueFile = QStringLiteral("The file is not a Corvale rescue
 
 bool IsFieldTag(QStringView name)
 {
-    static const QLatin1String fields[] = {QLatin1String("Amount"), QLatin1String("Category"),
-                                           QLatin1String("CheckNumber"), QLatin1String("Memo"),
-                                           QLatin1String("Payee"), QLatin1String("Date"),
-                                           QLatin1String("Index")};
+    static const QLatin1String fields[] = {
+        QLatin1String("Amount"), QLatin1String("Category"), QLatin1String("CheckNumber"), QLatin1String("Memo"),
+        QLatin1String("Payee"),  QLatin1String("Date"),     QLatin1String("Index")};
     for (const QLatin1String& f : fields)
         if (name == f)
             return true;

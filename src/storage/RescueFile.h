@@ -22,7 +22,7 @@ QByteArray RescueText(const std::vector<cRecordPtr>& records);
 
 struct RescueReadResult {
     std::vector<cRecordPtr> records; // in file order, not yet sorted; empty on error
-    std::optional<QString> error;    // a message for the user; the caller keeps its ledger
+    std::optional<QString> error; // a message for the user; the caller keeps its ledger
     bool ok() const { return !error; }
 };
 

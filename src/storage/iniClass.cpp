@@ -66,15 +66,9 @@ qsizetype findHeaderEnd(const QByteArray& text, const QByteArray& name)
 }
 
 // Whether text ends inside a line, so that anything appended would join that line.
-bool endsInsideLine(const QByteArray& text)
-{
-    return !text.isEmpty() && !text.endsWith(CR) && !text.endsWith("\r\n");
-}
+bool endsInsideLine(const QByteArray& text) { return !text.isEmpty() && !text.endsWith(CR) && !text.endsWith("\r\n"); }
 
-QByteArray withLineEnded(const QByteArray& text)
-{
-    return endsInsideLine(text) ? text + CR : text;
-}
+QByteArray withLineEnded(const QByteArray& text) { return endsInsideLine(text) ? text + CR : text; }
 
 // End of the section body that starts at 'begin': the next line beginning with "[".
 qsizetype bodyEnd(const QByteArray& text, qsizetype begin)
@@ -99,17 +93,11 @@ ReadResult readAll(const QString& fileName, QByteArray& out)
     return file.error() == QFileDevice::NoError ? ReadResult::Ok : ReadResult::Failed;
 }
 
-QByteArray newSection(const QByteArray& section, const QByteArray& pair)
-{
-    return '[' + section + ']' + CR + pair;
-}
+QByteArray newSection(const QByteArray& section, const QByteArray& pair) { return '[' + section + ']' + CR + pair; }
 
 } // namespace
 
-iniClass::iniClass(const QString& fileName)
-    : iniFileName(fileName)
-{
-}
+iniClass::iniClass(const QString& fileName) : iniFileName(fileName) {}
 
 std::int64_t iniClass::GetPreference(const QString& section, const QString& key, QString& value) const
 {

@@ -129,8 +129,8 @@ TEST_F(Startup, HeadersWithTrailingBlanksStillHoldTheAcceptanceAndTheCategories)
     ASSERT_TRUE(QDir(data.path()).mkpath("VTSCorvale"));
     QFile ini(iniPath);
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[EULA] \rDidAccept=True\r[Category]  \rCategories=" + QByteArray("1,Salary\r0,Food\r").toBase64() +
-              "\r");
+    ini.write("[EULA] \rDidAccept=True\r[Category]  \rCategories=" + QByteArray("1,Salary\r0,Food\r").toBase64()
+              + "\r");
     ini.close();
     EXPECT_EQ(Start({}, Decline), std::nullopt);
     EXPECT_EQ(agreementShown, 0);
@@ -186,7 +186,8 @@ TEST_F(Startup, DocumentsOpenInTheirOwnWindowsAndTheCleanFirstWindowCloses)
             shown.push_back(w);
     ASSERT_EQ(shown.size(), 2u);
     ASSERT_NE(Module1::useMyParent, nullptr);
-    EXPECT_EQ(dynamic_cast<Window1*>(Module1::useMyParent)->windowTitle(), "Corvale - home.CVLR"); // the last document's
+    EXPECT_EQ(dynamic_cast<Window1*>(Module1::useMyParent)->windowTitle(),
+              "Corvale - home.CVLR"); // the last document's
     for (Window1* w : shown) {
         ASSERT_EQ(w->myRecords.size(), 6u);
         EXPECT_EQ(w->myRecords[2]->Payee, "O'Brien Hardware");
@@ -260,8 +261,9 @@ TEST(StartupChecks, DisplayIsNeededOnlyWhereThePlatformWantsOne)
         const char* wayland;
         bool usable;
     } cases[] = {
-        {"", "", "", false},         {"", ":0", "", true},          {"", "", "wayland-0", true},
-        {"xcb", "", "wayland-0", false}, {"xcb", ":1", "", true},   {"wayland", ":0", "", false},
+        {"", "", "", false},         {"", ":0", "", true},
+        {"", "", "wayland-0", true}, {"xcb", "", "wayland-0", false},
+        {"xcb", ":1", "", true},     {"wayland", ":0", "", false},
         {"offscreen", "", "", true}, {"minimal", "", "", true},
     };
     for (const Case& c : cases)

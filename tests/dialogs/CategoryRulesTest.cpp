@@ -54,15 +54,10 @@ TEST(CategoryName, TypedNamesAreCleanedForTheCategoryText)
         const char* typed;
         const char* name;
     } cases[] = {
-        {" Car, Fuel ", "Car Fuel"},
-        {"a   b", "a  b"},    // three blanks become two
-        {"a    b", "a  b"},   // and four become two
-        {",Food", " Food"},   // the comma's blank stays in front
-        {"Food,", "Food "},
-        {"Gas & Oil", "Gas & Oil"},
-        {",", " "},
-        {"  ", ""},
-        {"", ""},
+        {" Car, Fuel ", "Car Fuel"}, {"a   b", "a  b"}, // three blanks become two
+        {"a    b", "a  b"}, // and four become two
+        {",Food", " Food"}, // the comma's blank stays in front
+        {"Food,", "Food "},          {"Gas & Oil", "Gas & Oil"}, {",", " "}, {"  ", ""}, {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CleanCategoryName(QString::fromUtf8(c.typed)), QString::fromUtf8(c.name)) << c.typed;
@@ -96,10 +91,10 @@ TEST(PayeeMatch, WholeTextIgnoringLetterCaseOnly)
     } cases[] = {
         {"shell", "Shell", true},
         {"shell", "SHELL", true},
-        {"shell", "Shell ", false},     // nothing is trimmed
+        {"shell", "Shell ", false}, // nothing is trimmed
         {"shell", " shell", false},
-        {"shell", "Shell Oil", false},  // the whole text, not a prefix
-        {"", "", true},                 // an empty payee matches only an empty one
+        {"shell", "Shell Oil", false}, // the whole text, not a prefix
+        {"", "", true}, // an empty payee matches only an empty one
         {"", " ", false},
         {"", "Shell", false},
         {"Caf\u00e9", "CAF\u00c9", true},
@@ -112,11 +107,10 @@ TEST(PayeeMatch, WholeTextIgnoringLetterCaseOnly)
 
 TEST(PayeeSet, GivesTheCategoryToUncategorisedRecordsOfThePayee)
 {
-    std::vector<cRecordPtr> records = {Rec("Shell"), Rec("SHELL"), Rec("Shell "), Rec("Shell Oil"),
-                                       Rec("shell", "Auto"), Rec(""), Rec("shell")};
+    std::vector<cRecordPtr> records = {Rec("Shell"),         Rec("SHELL"), Rec("Shell "), Rec("Shell Oil"),
+                                       Rec("shell", "Auto"), Rec(""),      Rec("shell")};
     EXPECT_EQ(SetCategoryForPayee(records, "shell", "Fuel (typed)"), 3);
-    EXPECT_EQ(Categories(records),
-              QStringList({"Fuel (typed)", "Fuel (typed)", "", "", "Auto", "", "Fuel (typed)"}));
+    EXPECT_EQ(Categories(records), QStringList({"Fuel (typed)", "Fuel (typed)", "", "", "Auto", "", "Fuel (typed)"}));
 
     // An empty payee field reaches the records without a payee.
     EXPECT_EQ(SetCategoryForPayee(records, "", "Misc"), 1);
@@ -135,10 +129,10 @@ TEST(PayeeFillAll, EmptyCategoriesTakeTheFirstCategoryOfTheirPayee)
     // Later records take the category of earlier ones, and earlier ones that of the
     // first categorised record after them; categories already set never change.
     std::vector<cRecordPtr> records = {
-        Rec("Shell"), Rec("shell", "Gas"), Rec("SHELL", "Fuel"), Rec("Shell"),
-        Rec("", "Misc"), Rec(""),                 // empty payees lend to each other
-        Rec("Grocer", "  "), Rec("grocer"),       // a category of blanks is a category
-        Rec("Shell "),                            // no lender: a trailing blank is another payee
+        Rec("Shell"),        Rec("shell", "Gas"), Rec("SHELL", "Fuel"),
+        Rec("Shell"),        Rec("", "Misc"),     Rec(""), // empty payees lend to each other
+        Rec("Grocer", "  "), Rec("grocer"), // a category of blanks is a category
+        Rec("Shell "), // no lender: a trailing blank is another payee
         Rec("Lonely"),
     };
     EXPECT_EQ(FillCategoriesFromPayees(records), 4);
@@ -157,9 +151,23 @@ TEST(PayeeFillAll, SameOutcomeAsFillingRecordByRecord)
     // (blanks, other letters) and chains of filled records all occur.
     // Letters outside ASCII fold too: the Kelvin sign matches "k", and a letter written
     // with two UTF-16 units matches its other case.
-    const QStringList payees = {"Shell", "SHELL", "shell ", "Grocer", "grocer", "GROCER", "", " ", "Caf\u00e9",
-                                "CAF\u00c9", "Stra\u00dfe", "STRASSE", "x", "\u212Aey", "KEY",
-                                QString::fromUtf8("\U00010400b"), QString::fromUtf8("\U00010428B")};
+    const QStringList payees = {"Shell",
+                                "SHELL",
+                                "shell ",
+                                "Grocer",
+                                "grocer",
+                                "GROCER",
+                                "",
+                                " ",
+                                "Caf\u00e9",
+                                "CAF\u00c9",
+                                "Stra\u00dfe",
+                                "STRASSE",
+                                "x",
+                                "\u212Aey",
+                                "KEY",
+                                QString::fromUtf8("\U00010400b"),
+                                QString::fromUtf8("\U00010428B")};
     const QStringList categories = {"", "", "", "Auto", "Food", " ", "Misc"};
     QRandomGenerator rng(11);
     for (int round = 0; round < 200; ++round) {

@@ -215,8 +215,9 @@ TEST_F(CategoryEditor, ResetRestoresTheDefaultsAtOnceButWritesNothing)
         EXPECT_EQ(Rows(f), QStringList({"-Auto", "+Wages", "-Groceries"}));
         f.btnSaveClose1_Action();
     });
-    EXPECT_EQ(dialogs->shown[0].text, "Restoring categories will remove all custom categories. Do you wish to "
-                                      "restore categories to the default categories?");
+    EXPECT_EQ(dialogs->shown[0].text,
+              "Restoring categories will remove all custom categories. Do you wish to "
+              "restore categories to the default categories?");
     EXPECT_EQ(dialogs->shown[0].detail, "Restore Categories");
     // The saved list stays in the file; the application's list is the default one until reloaded.
     EXPECT_EQ(File(), QByteArray("[Category]\rCategories=MSxTYWxhcnkNMCxGb29kDQ==\r"));
@@ -232,21 +233,33 @@ TEST_F(CategoryEditor, SaveAndCloseWritesTheListByteForByte)
         QByteArray after;
         QStringList loaded;
     } cases[] = {
-        {"new file", std::nullopt, [](frmPrefs&) {}, "[Category]\rCategories=MSxTYWxhcnkNMCxGb29kDQ==\r",
+        {"new file",
+         std::nullopt,
+         [](frmPrefs&) {},
+         "[Category]\rCategories=MSxTYWxhcnkNMCxGb29kDQ==\r",
          {"+Salary", "-Food"}},
-        {"beside the agreement", QByteArray("[EULA]\rDidAccept=True\r"), [](frmPrefs&) {},
-         "[EULA]\rDidAccept=True\r[Category]\rCategories=MSxTYWxhcnkNMCxGb29kDQ==\r", {"+Salary", "-Food"}},
-        {"ticked with Space", std::nullopt,
+        {"beside the agreement",
+         QByteArray("[EULA]\rDidAccept=True\r"),
+         [](frmPrefs&) {},
+         "[EULA]\rDidAccept=True\r[Category]\rCategories=MSxTYWxhcnkNMCxGb29kDQ==\r",
+         {"+Salary", "-Food"}},
+        {"ticked with Space",
+         std::nullopt,
          [](frmPrefs& f) {
              Select(f, 1);
              QTest::keyClick(f.Listbox1(), Qt::Key_Space);
          },
-         "[Category]\rCategories=MSxTYWxhcnkNMSxGb29kDQ==\r", {"+Salary", "+Food"}},
+         "[Category]\rCategories=MSxTYWxhcnkNMSxGb29kDQ==\r",
+         {"+Salary", "+Food"}},
         // An empty value reads as no saved list, so the defaults come back at once.
-        {"empty list", QByteArray("[EULA]\rDidAccept=True\r[Category]\rCategories=MSxTYWxhcnkNMCxGb29kDQ==\r"),
-         DeleteAll, "[EULA]\rDidAccept=True\r[Category]\rCategories=\r", {"-Auto", "+Wages", "-Groceries"}},
+        {"empty list",
+         QByteArray("[EULA]\rDidAccept=True\r[Category]\rCategories=MSxTYWxhcnkNMCxGb29kDQ==\r"),
+         DeleteAll,
+         "[EULA]\rDidAccept=True\r[Category]\rCategories=\r",
+         {"-Auto", "+Wages", "-Groceries"}},
         // Longer than one Base64 line of 76 characters, stored on one line.
-        {"names cleaned", std::nullopt,
+        {"names cleaned",
+         std::nullopt,
          [](frmPrefs& f) {
              DeleteAll(f);
              for (const char* typed : {" Car, Fuel ", ",Food", "a    b", "Household, Repairs and   Maintenance"})
@@ -311,7 +324,7 @@ TEST_F(CategoryEditor, KeyboardReturnAddsEscapeLeavesNothingAndTabFollowsTheLayo
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.result(), 0);
 
-        const QList<QWidget*> order = {f.btnDelete(), f.btnUpdate(), f.btnAdd(), f.btnSaveClose(),
+        const QList<QWidget*> order = {f.btnDelete(),     f.btnUpdate(),   f.btnAdd(),  f.btnSaveClose(),
                                        f.btnSaveClose1(), f.PushButton5(), f.Listbox1()};
         for (QWidget* next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

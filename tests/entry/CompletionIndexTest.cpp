@@ -24,25 +24,43 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 // before a letter past the surrogates, and empty texts.
 const QStringList& Payees()
 {
-    static const QStringList p = {U("Grocery"),  U("GROCERY"),  U("grocery barn"), U("Gro"),      U("Gas & Go"),
-                                  U("gas"),      U(""),         U("Straße"),       U("STRASSE"),  U("straẞe"),
-                                  U("İstanbul"), U("istanbul"), U("ıstanbul"),     U("Σίσυφος"),  U("σίσυφος"),
-                                  U("ς"),        U("𐐀dam"),     U("𐐨dam"),         U("Éclair"),   U("éclair"),
-                                  U("e"),        U("Zed"),      QString(QChar(0xD801)) + QChar(0xFF21)};
+    static const QStringList p = {U("Grocery"),
+                                  U("GROCERY"),
+                                  U("grocery barn"),
+                                  U("Gro"),
+                                  U("Gas & Go"),
+                                  U("gas"),
+                                  U(""),
+                                  U("Straße"),
+                                  U("STRASSE"),
+                                  U("straẞe"),
+                                  U("İstanbul"),
+                                  U("istanbul"),
+                                  U("ıstanbul"),
+                                  U("Σίσυφος"),
+                                  U("σίσυφος"),
+                                  U("ς"),
+                                  U("𐐀dam"),
+                                  U("𐐨dam"),
+                                  U("Éclair"),
+                                  U("éclair"),
+                                  U("e"),
+                                  U("Zed"),
+                                  QString(QChar(0xD801)) + QChar(0xFF21)};
     return p;
 }
 
 const QStringList& Categories()
 {
-    static const QStringList c = {U("Food"), U("food"), U("Food:Out"), U("Fuel"), U(""), U("Auto"), U("AUTO"),
-                                  U("Ärzte"), U("ärzte"), U("𐐨x")};
+    static const QStringList c = {U("Food"), U("food"), U("Food:Out"), U("Fuel"),  U(""),
+                                  U("Auto"), U("AUTO"), U("Ärzte"),    U("ärzte"), U("𐐨x")};
     return c;
 }
 
 const QStringList& Memos()
 {
-    static const QStringList m = {U(""), U(" "), U("memo 1"), U("Memo 12"), U("memo 2"), U("MEMO"), U("weekly"),
-                                  U("Weekly shop"), U("ß"), U("𐐀")};
+    static const QStringList m = {U(""),     U(" "),      U("memo 1"),      U("Memo 12"), U("memo 2"),
+                                  U("MEMO"), U("weekly"), U("Weekly shop"), U("ß"),       U("𐐀")};
     return m;
 }
 
@@ -242,8 +260,8 @@ TEST(CompletionIndex, MakesTheSameCompletionStepsAsTheScan)
     RandomLedger l(7);
     for (int i = 0; i < 120; ++i)
         l.Change();
-    const std::vector<cCategory> categories = {cCategory(U("0,Auto")), cCategory(U("0,Books")),
-                                               cCategory(U("0,Food")), cCategory(U("1,Salary"))};
+    const std::vector<cCategory> categories = {cCategory(U("0,Auto")), cCategory(U("0,Books")), cCategory(U("0,Food")),
+                                               cCategory(U("1,Salary"))};
     for (int i = 0; i < 600; ++i) {
         const int column = l.Pick(7);
         RowTexts cells;

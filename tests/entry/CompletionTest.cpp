@@ -87,13 +87,13 @@ TEST(CompletionPayee, TableOfTypedPrefixes)
         int selectionLength;
     };
     const Case cases[] = {
-        {"G", "gas & go", 1, 7},           // newest of several, not the shortest or first
+        {"G", "gas & go", 1, 7}, // newest of several, not the shortest or first
         {"gi", "Gift Shop", 2, 7},
         {"gr", "Groceries Online", 2, 14}, // newer than Grocery Barn
         {"GROCERY", "Grocery Barn", 7, 5},
-        {"ga", "gas & go", 2, 6},          // stored case wins
+        {"ga", "gas & go", 2, 6}, // stored case wins
         {"acme payroll", "Acme Payroll", 12, 0},
-        {"", "gas & go", 0, 8},            // empty text matches the newest record
+        {"", "gas & go", 0, 8}, // empty text matches the newest record
         {"Acme Payroll Inc", nullptr, 0, 0},
         {"x", nullptr, 0, 0},
     };
@@ -186,19 +186,19 @@ TEST(CompletionCategory, TableOfTypedPrefixes)
         const char* proposed;
     };
     const Case cases[] = {
-        {"Gas & Go", "a", false, "Auto:Fuel"},   // newest record of that payee
+        {"Gas & Go", "a", false, "Auto:Fuel"}, // newest record of that payee
         {"GAS & GO", "auto:", false, "Auto:Fuel"},
         {"Gas & Go", "Auto", false, "Auto:Fuel"},
         {"Grocery Barn", "F", false, "Food"},
-        {"Grocery Barn", "A", false, "Auto"},    // no record of that payee: category list
-        {"Gas & Go ", "A", false, "Auto"},       // payee compared whole, not trimmed
-        {"Nobody", "b", false, "Books"},         // list order, first match
+        {"Grocery Barn", "A", false, "Auto"}, // no record of that payee: category list
+        {"Gas & Go ", "A", false, "Auto"}, // payee compared whole, not trimmed
+        {"Nobody", "b", false, "Books"}, // list order, first match
         {"Nobody", "bo", false, "Books"},
         {"Nobody", "bon", false, "Bonus"},
         {"Nobody", "q", false, nullptr},
-        {"Nobody", "Auto:", true, "Auto:Fuel"},  // memo typed: the last record only
+        {"Nobody", "Auto:", true, "Auto:Fuel"}, // memo typed: the last record only
         {"Nobody", "Au", true, "Auto:Fuel"},
-        {"Nobody", "F", true, nullptr},          // older record and list not searched
+        {"Nobody", "F", true, nullptr}, // older record and list not searched
         {"Nobody", "B", true, nullptr},
     };
     const auto ledger = fixtureLedger();

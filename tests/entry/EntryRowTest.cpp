@@ -31,8 +31,8 @@ void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString()
 
 namespace {
 
-cRecordPtr rec(int m, int d, int y, const QString& payee, const QString& category, const QString& memo,
-               double amount, std::int64_t check = 0)
+cRecordPtr rec(int m, int d, int y, const QString& payee, const QString& category, const QString& memo, double amount,
+               std::int64_t check = 0)
 {
     // index -1, as a record not yet placed in the register
     return testledger::MakeRecord(Date::FromFields(y, m, d), payee, amount, check, category, memo, -1);
@@ -608,7 +608,7 @@ TEST_F(EntryRow, PaymentAndDepositEmptyEachOtherAtTheEndOfEditing)
     type("12");
     EXPECT_EQ(row()->Cell(0, 6), ""); // typing in the payment clears the deposit
     row()->SetCell(0, 6, "3");
-    row()->EditCell(0, 6);              // leaving the payment with 12 empties the deposit
+    row()->EditCell(0, 6); // leaving the payment with 12 empties the deposit
     EXPECT_EQ(row()->Cell(0, 6), "");
 }
 
@@ -623,9 +623,9 @@ TEST_F(EntryRow, ImportedRowsWithBadDatesOrAmountsAreEachReportedOnceAndDropped)
         const char* payee;
         const char* payment;
         const char* deposit;
-    } rows[] = {{"3-15-2024", "Bad one", "", "1"},   {"2/30/2024", "Bad two", "", "1"},
+    } rows[] = {{"3-15-2024", "Bad one", "", "1"},      {"2/30/2024", "Bad two", "", "1"},
                 {"3/21/24", "Bad three", "$20.00", ""}, {"3/21/24", "Bad four", "", "(8.00)"},
-                {"3/21/24", "Good", "", "1"},         {"3/22/24", "Blank", " ", ""}};
+                {"3/21/24", "Good", "", "1"},           {"3/22/24", "Blank", " ", ""}};
     for (const auto& r : rows) {
         w->NewRecordPushed(true);
         row()->SetCell(0, 0, r.date);
@@ -634,8 +634,7 @@ TEST_F(EntryRow, ImportedRowsWithBadDatesOrAmountsAreEachReportedOnceAndDropped)
         row()->SetCell(0, 6, r.deposit);
         w->RecordPushed();
     }
-    EXPECT_EQ(dialogs->Messages(),
-              (QStringList{"Invalid Date", "Invalid Date", "Invalid Amount", "Invalid Amount"}));
+    EXPECT_EQ(dialogs->Messages(), (QStringList{"Invalid Date", "Invalid Date", "Invalid Amount", "Invalid Amount"}));
     ASSERT_EQ(w->myRecords.size(), 6u);
     EXPECT_EQ(w->myRecords[4]->Payee, "Good");
     EXPECT_EQ(w->myRecords[4]->DateText(), "3/21/2024");

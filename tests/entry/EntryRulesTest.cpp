@@ -13,10 +13,10 @@ TEST(EntryDate, TextsThatNameADay)
         int year, month, day;
     };
     const Case cases[] = {
-        {"3/15/24", 2024, 3, 15},     {"3/15/2024", 2024, 3, 15}, {"3/15/7", 7, 3, 15},
-        {"03/05/07", 2007, 3, 5},     {"2/29/2024", 2024, 2, 29}, {"12/31/1899", 1899, 12, 31},
-        {"1/1/1899", 1899, 1, 1},     {" 3/15/24 ", 2024, 3, 15}, {"3.9/15/2024", 2024, 3, 15},
-        {"3/15/97", 1997, 3, 15},     {"03/18/24 10:15", 2024, 3, 18},
+        {"3/15/24", 2024, 3, 15}, {"3/15/2024", 2024, 3, 15},      {"3/15/7", 7, 3, 15},
+        {"03/05/07", 2007, 3, 5}, {"2/29/2024", 2024, 2, 29},      {"12/31/1899", 1899, 12, 31},
+        {"1/1/1899", 1899, 1, 1}, {" 3/15/24 ", 2024, 3, 15},      {"3.9/15/2024", 2024, 3, 15},
+        {"3/15/97", 1997, 3, 15}, {"03/18/24 10:15", 2024, 3, 18},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -33,9 +33,9 @@ TEST(EntryDate, TextsThatNameADay)
 TEST(EntryDate, TextsRefused)
 {
     const Date now = Date::FromFields(2025, 6, 10);
-    for (const char* text : {"3/15", "3-15-2024", "3/15/2024/1", "", "13/45/2024", "2/30/2024",
-                             "2/29/2023", "0/10/2024", "3/0/24", "3//2024", "a/b/c", "3/15/0",
-                             "3/15/99999", "3/15/-5", "3/15/2x", "3/15/24 noon"}) {
+    for (const char* text :
+         {"3/15", "3-15-2024", "3/15/2024/1", "", "13/45/2024", "2/30/2024", "2/29/2023", "0/10/2024", "3/0/24",
+          "3//2024", "a/b/c", "3/15/0", "3/15/99999", "3/15/-5", "3/15/2x", "3/15/24 noon"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(ParseEntryDate(text, now));
     }
@@ -60,13 +60,12 @@ TEST(EntryAmount, CellsThatReadAsAnAmount)
         const char* text;
         bool amount;
     } cases[] = {
-        {"", true},         {"   ", true},      {"12", true},         {"12.50", true},     {"1,234.56", true},
-        {" 8.00 ", true},   {"-5", true},       {"+5", true},         {".5", true},        {"5.", true},
-        {"0", true},        {"0.00", true},     {"1,2,3", true},      {"abc", false},      {"$20.00", false},
-        {"(8.00)", false},  {"20.00$", false},  {"12abc", false},     {"1e3", false},      {"1.2.3", false},
-        {"-", false},       {".", false},       {"- 5", false},       {"5 0", false},      {"--5", false},
-        {"inf", false},     {"nan", false},     {"0x10", false},      {", 5,", true},      {"-,5", true},
-        {"5, 0", false},    {",", true},        {"+,", false},
+        {"", true},      {"   ", true},    {"12", true},      {"12.50", true},   {"1,234.56", true}, {" 8.00 ", true},
+        {"-5", true},    {"+5", true},     {".5", true},      {"5.", true},      {"0", true},        {"0.00", true},
+        {"1,2,3", true}, {"abc", false},   {"$20.00", false}, {"(8.00)", false}, {"20.00$", false},  {"12abc", false},
+        {"1e3", false},  {"1.2.3", false}, {"-", false},      {".", false},      {"- 5", false},     {"5 0", false},
+        {"--5", false},  {"inf", false},   {"nan", false},    {"0x10", false},   {", 5,", true},     {"-,5", true},
+        {"5, 0", false}, {",", true},      {"+,", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

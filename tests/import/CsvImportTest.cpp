@@ -36,7 +36,11 @@ std::vector<EntryTexts> ImportRows(const QString& text, const csv::Mapping& mapp
 
 TEST(CsvImport, CutsLinesAtEveryLineEnd)
 {
-    const struct { const char* text; QStringList lines; char separator; } cases[] = {
+    const struct {
+        const char* text;
+        QStringList lines;
+        char separator;
+    } cases[] = {
         {"a,b\nc,d\n", {"a,b", "c,d", ""}, ','},
         {"a,b\rc,d\r", {"a,b", "c,d", ""}, ','},
         {"a,b\r\nc,d\r\n", {"a,b", "c,d", ""}, ','},
@@ -56,7 +60,11 @@ TEST(CsvImport, CutsLinesAtEveryLineEnd)
 
 TEST(CsvImport, QuotesProtectTheirCommasAndVanishButForDoubledOnes)
 {
-    const struct { const char* line; const char* handled; const char* restored; } cases[] = {
+    const struct {
+        const char* line;
+        const char* handled;
+        const char* restored;
+    } cases[] = {
         {"a,b", "a,b", "a,b"},
         {"1/2/24,\"Smith, John\",5", "1/2/24,Smith***comma*** John,5", "1/2/24,Smith, John,5"},
         {"\"say \"\"hi, there\"\"\",x", "say \"hi***comma*** there\",x", "say \"hi, there\",x"},
@@ -83,7 +91,10 @@ TEST(CsvImport, ChoicesComeFromLineZeroAndPresetsMapFieldKToTargetK)
 
     // "Import" takes every pop-up set, the date from a field and one amount from a field.
     constexpr int none = csv::kNoField;
-    const struct { csv::Mapping mapping; bool canImport; } cases[] = {
+    const struct {
+        csv::Mapping mapping;
+        bool canImport;
+    } cases[] = {
         {kIdentity, true},
         {{0, none, 1, none, none, none, 2}, true},
         {{0, none, 1, none, none, 2, none}, true},
@@ -100,24 +111,24 @@ TEST(CsvImport, ChoicesComeFromLineZeroAndPresetsMapFieldKToTargetK)
 TEST(CsvImport, ImportRowsGiveTheEntryRowTexts)
 {
     const QString lines("Date,Num,Payee,Cat,Memo,Out,In\r\n"
-                                            " 1/2/24 ,101, Smith  ,Food,\"a, b\",$1,234.50,\r\n"
-                                            "\r\n"
-                                            ",,,,,,\r\n"          // a spreadsheet's empty row
-                                            " , \"\" ,\t\r\n" // empty fields, quoted or not
-                                            "1/3/24,,\"Acme \"\"Co\"\"\",,,,$$20\r\n"
-                                            "1/4/24,102\r\n");
+                        " 1/2/24 ,101, Smith  ,Food,\"a, b\",$1,234.50,\r\n"
+                        "\r\n"
+                        ",,,,,,\r\n" // a spreadsheet's empty row
+                        " , \"\" ,\t\r\n" // empty fields, quoted or not
+                        "1/3/24,,\"Acme \"\"Co\"\"\",,,,$$20\r\n"
+                        "1/4/24,102\r\n");
     const std::vector<EntryTexts> expected = {
         Row({"1/2/24", "101", " Smith  ", "Food", "a, b", "1", "234.50"}), // unquoted comma splits
-        Row({"1/3/24", "", "Acme \"Co\"", "", "", "", "$20"}),              // only the first "$" goes
-        Row({"1/4/24", "102", "", "", "", "", ""}),                         // short line: empty fields
+        Row({"1/3/24", "", "Acme \"Co\"", "", "", "", "$20"}), // only the first "$" goes
+        Row({"1/4/24", "102", "", "", "", "", ""}), // short line: empty fields
     };
     EXPECT_EQ(ImportRows(lines, kIdentity, true), expected);
-    EXPECT_EQ(ImportRows(lines, kIdentity, false).front(),
-              Row({"Date", "Num", "Payee", "Cat", "Memo", "Out", "In"}));
+    EXPECT_EQ(ImportRows(lines, kIdentity, false).front(), Row({"Date", "Num", "Payee", "Cat", "Memo", "Out", "In"}));
 
     // One field may fill several targets; an unmapped target reads as empty.
     const csv::Mapping mapping{0, csv::kNoField, 2, 2, 2, 6, 6};
-    EXPECT_EQ(ImportRows(lines, mapping, true)[1], Row({"1/3/24", "", "Acme \"Co\"", "Acme \"Co\"", "Acme \"Co\"", "$20", "$20"}));
+    EXPECT_EQ(ImportRows(lines, mapping, true)[1],
+              Row({"1/3/24", "", "Acme \"Co\"", "Acme \"Co\"", "Acme \"Co\"", "$20", "$20"}));
 
     // A header line alone, with the box ticked, imports nothing.
     EXPECT_TRUE(ImportRows("Date,Payee\n", kIdentity, true).empty());

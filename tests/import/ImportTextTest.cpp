@@ -8,12 +8,19 @@ using importer::DecodeImportedText;
 
 TEST(ImportText, ReadsUtf8WhenValidAndWindows1252Otherwise)
 {
-    const struct { QByteArray bytes; QString text; } cases[] = {
-        {"Caf\xc3\xa9 \xe2\x82\xac" "5", QStringLiteral(u"Café €5")},
+    const struct {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"Caf\xc3\xa9 \xe2\x82\xac"
+         "5",
+         QStringLiteral(u"Café €5")},
         {"\xef\xbb\xbfPayee,Amount", QStringLiteral("Payee,Amount")}, // byte-order mark dropped
-        {"Caf\xe9 \x80" "5", QStringLiteral(u"Café €5")},              // Windows-1252
+        {"Caf\xe9 \x80"
+         "5",
+         QStringLiteral(u"Café €5")}, // Windows-1252
         {"Na\xefve \x93quoted\x94", QStringLiteral(u"Naïve “quoted”")},
-        {"Caf\xc3", QStringLiteral(u"CafÃ")},                          // UTF-8 cut off at the end
+        {"Caf\xc3", QStringLiteral(u"CafÃ")}, // UTF-8 cut off at the end
         {"", QString()},
     };
     for (const auto& c : cases)

@@ -139,12 +139,13 @@ TEST_F(ImportWindows, QifImportsTheChosenAccountAndMarksTheLedgerChanged)
     EXPECT_EQ(Module1::useMyParent, w.get());
     EXPECT_EQ(accounts, QStringList({"Everyday Checking", "Rewards Card"})); // CR LF file, list skipped
     EXPECT_EQ(result, QDialog::Accepted);
-    EXPECT_EQ(Register(), QStringList({
-                              "3/1/2024||Opening Balance||||1,000.00|1,000.00",
-                              "3/2/2024||Book Nook|Books||19.99||980.01",
-                              "3/6/2024||Gas & Go|Auto||64.00||916.01",
-                              "3/10/2024||Hardware Hub|Home||25.00||891.01",
-                          }));
+    EXPECT_EQ(Register(),
+              QStringList({
+                  "3/1/2024||Opening Balance||||1,000.00|1,000.00",
+                  "3/2/2024||Book Nook|Books||19.99||980.01",
+                  "3/6/2024||Gas & Go|Auto||64.00||916.01",
+                  "3/10/2024||Hardware Hub|Home||25.00||891.01",
+              }));
     EXPECT_EQ(Payees(), QStringList({"Opening Balance", "Book Nook", "Gas & Go", "Hardware Hub"}));
     EXPECT_EQ(w->lblBalanceToday()->text(), "$891.01");
     EXPECT_TRUE(dialogs->Messages().isEmpty());
@@ -172,13 +173,14 @@ TEST_F(ImportWindows, QifFromAnotherProgramArrivesInItsCenturyWithoutItsLists)
     const QStringList accounts = ImportQif(testledger::TestData("Old Export.qif"));
     EXPECT_EQ(accounts, QStringList{"Old Export"});
     EXPECT_TRUE(dialogs->Messages().isEmpty());
-    EXPECT_EQ(Register(), QStringList({
-                              "6/17/1997|1042|Riverside Rentals|Housing|June rent|1,400.00||-1,400.00",
-                              "8/1/1997||Acme Payroll|Salary|moved from !Account Savings||2,000.00|600.00",
-                              "12/31/1999||Corner Market|Food||45.50||554.50",
-                              "3/1/2024||Opening Balance||||1,000.00|1,554.50",
-                              "3/10/2024||Hardware Hub|Home||25.00||1,529.50",
-                          }));
+    EXPECT_EQ(Register(),
+              QStringList({
+                  "6/17/1997|1042|Riverside Rentals|Housing|June rent|1,400.00||-1,400.00",
+                  "8/1/1997||Acme Payroll|Salary|moved from !Account Savings||2,000.00|600.00",
+                  "12/31/1999||Corner Market|Food||45.50||554.50",
+                  "3/1/2024||Opening Balance||||1,000.00|1,554.50",
+                  "3/10/2024||Hardware Hub|Home||25.00||1,529.50",
+              }));
     EXPECT_EQ(w->lblBalanceToday()->text(), "$1,529.50");
 }
 
@@ -193,7 +195,8 @@ TEST_F(ImportWindows, QifWithAnUnreadableDateOrAmountOrFileAddsNothing)
         return WriteFile(name, QByteArray(oldExport).replace("T-45.50", QByteArray("T") + amount));
     };
     const auto amountMessage = [](const char* amount) {
-        return QStringLiteral("Transaction 3 (line 16) has an amount that cannot be read: \"%1\". Nothing was imported.")
+        return QStringLiteral(
+                   "Transaction 3 (line 16) has an amount that cannot be read: \"%1\". Nothing was imported.")
             .arg(QString::fromUtf8(amount));
     };
     const struct {
@@ -251,8 +254,8 @@ TEST_F(ImportWindows, CsvWizardMapsPreviewsAndImportsThroughTheEntryRow)
         EXPECT_FALSE(f.PushButton2()->isEnabled());
         EXPECT_EQ(f.Listbox1()->RowCount(), 0);
 
-        const std::pair<QComboBox*, int> mapping[] = {{f.pmCheck(), 5},   {f.pmPayee(), 1},   {f.pmCategory(), 2},
-                                                      {f.pmMemo(), 2},    {f.pmPayment(), 3}, {f.pmDeposit(), 4}};
+        const std::pair<QComboBox*, int> mapping[] = {{f.pmCheck(), 5}, {f.pmPayee(), 1},   {f.pmCategory(), 2},
+                                                      {f.pmMemo(), 2},  {f.pmPayment(), 3}, {f.pmDeposit(), 4}};
         for (const auto& [popup, field] : mapping)
             popup->setCurrentIndex(field);
         EXPECT_TRUE(f.PushButton2()->isEnabled());
@@ -281,14 +284,15 @@ TEST_F(ImportWindows, CsvWizardMapsPreviewsAndImportsThroughTheEntryRow)
               QStringList{"Transaction 1 has a date that cannot be read: \"Date\". Nothing was imported."});
     EXPECT_EQ(result, QDialog::Accepted);
     // Newest first in the file, in date order in the register; one day's lines in file order.
-    EXPECT_EQ(Register(), QStringList({
-                              "3/1/2024||Opening Balance||||1,000.00|1,000.00",
-                              "3/10/2024||Hardware Hub|Home||25.00||975.00",
-                              "3/14/2024||Acme Payroll|Salary|Salary||1,200.00|2,175.00",
-                              "3/14/2024|1002|City Water|Utilities|Utilities|30.00||2,145.00",
-                              "3/16/2024||The \"Best\" Books|Books|Books|12.50||2,132.50", // a doubled quote is one quote
-                              "3/18/2024||Corner Market, Main St|Food|Food|45.00||2,087.50",
-                          }));
+    EXPECT_EQ(Register(),
+              QStringList({
+                  "3/1/2024||Opening Balance||||1,000.00|1,000.00",
+                  "3/10/2024||Hardware Hub|Home||25.00||975.00",
+                  "3/14/2024||Acme Payroll|Salary|Salary||1,200.00|2,175.00",
+                  "3/14/2024|1002|City Water|Utilities|Utilities|30.00||2,145.00",
+                  "3/16/2024||The \"Best\" Books|Books|Books|12.50||2,132.50", // a doubled quote is one quote
+                  "3/18/2024||Corner Market, Main St|Food|Food|45.00||2,087.50",
+              }));
     EXPECT_EQ(w->Listbox1()->ListIndex(), 3); // the last line committed, as after typing it
     EXPECT_TRUE(w->isDirty);
     EXPECT_EQ(w->lbNewRecord()->RowCount(), 0);
@@ -302,14 +306,20 @@ TEST_F(ImportWindows, CsvTargetsLeftOnNoneStayEmptyAndTabFilesKeepTheirCommas)
         const char* file;
         int fields;
         std::array<int, 7> mapping; // item per pop-up, Date first; -2 for "(none)"
-        QStringList preview;        // line 1 as previewed
-        QStringList added;          // the register rows the import adds
+        QStringList preview; // line 1 as previewed
+        QStringList added; // the register rows the import adds
     } cases[] = {
         // A signed Amount on Deposit with Payment on "(none)" keeps its sign; the balance goes nowhere.
-        {"Signed Amounts.csv", 4, {0, -2, 1, -2, -2, -2, 2}, {"03/01/2024", "", "Rent", "", "", "", "-1,400.00"},
+        {"Signed Amounts.csv",
+         4,
+         {0, -2, 1, -2, -2, -2, 2},
+         {"03/01/2024", "", "Rent", "", "", "", "-1,400.00"},
          {"3/1/2024||Rent|||1,400.00||-400.00", "3/5/2024||Paycheck||||2,000.00|1,600.00",
           "3/7/2024||Corner Market|||45.20||1,554.80"}},
-        {"Tab Separated.csv", 5, {0, -2, 1, -2, 2, 3, 4}, {"03/02/2024", "", "Aunt May", "", "birthday, thanks!", "", "50.00"},
+        {"Tab Separated.csv",
+         5,
+         {0, -2, 1, -2, 2, 3, 4},
+         {"03/02/2024", "", "Aunt May", "", "birthday, thanks!", "", "50.00"},
          {"3/2/2024||Aunt May||birthday, thanks!||50.00|1,050.00",
           "3/4/2024||Hardware Hub||nails, glue, tape|12.75||1,037.25"}},
     };
@@ -331,7 +341,8 @@ TEST_F(ImportWindows, CsvTargetsLeftOnNoneStayEmptyAndTabFilesKeepTheirCommas)
             EXPECT_FALSE(f.PushButton2()->isEnabled());
             for (int k = 0; k < 7; ++k) {
                 QComboBox* popup = f.Popup(csv::Target(k));
-                popup->setCurrentIndex(c.mapping[std::size_t(k)] == -2 ? popup->count() - 1 : c.mapping[std::size_t(k)]);
+                popup->setCurrentIndex(c.mapping[std::size_t(k)] == -2 ? popup->count() - 1
+                                                                       : c.mapping[std::size_t(k)]);
             }
             EXPECT_TRUE(f.PushButton2()->isEnabled());
             // Neither amount read from a field: nothing to import.
@@ -377,8 +388,9 @@ TEST_F(ImportWindows, CsvLineWithoutLineEndsShowsAndQuotesOnlyItsStart)
     });
     w->_mnuImportCSV_Action();
     EXPECT_TRUE(stays);
-    EXPECT_EQ(dialogs->Messages(), QStringList{"Transaction 1 has a date that cannot be read: \"" + QString(60, u'x')
-                                               + QStringLiteral(u"\u2026\". Nothing was imported.")});
+    EXPECT_EQ(dialogs->Messages(),
+              QStringList{"Transaction 1 has a date that cannot be read: \"" + QString(60, u'x')
+                          + QStringLiteral(u"\u2026\". Nothing was imported.")});
     EXPECT_EQ(w->myRecords.size(), 2u);
 }
 
@@ -427,16 +439,25 @@ TEST_F(ImportWindows, StatementWindowsImportEachLayout)
         const char* text;
         QStringList added; // date|number|payee|amount of each new record, in register order
     } cases[] = {
-        {false, 0, false, "XXXX 1234\r\nFROM 3/1 TO 3/31\r\n3/15 45.00 CORNER MARKET, MAIN ST\r\n\r\n",
+        {false,
+         0,
+         false,
+         "XXXX 1234\r\nFROM 3/1 TO 3/31\r\n3/15 45.00 CORNER MARKET, MAIN ST\r\n\r\n",
          {"3/15/2024||CORNER MARKET; MAIN ST|-45"}},
         {false, 1, false, "3/16 $1,234.50 PAYROLL DEPOSIT\n", {"3/16/2024||PAYROLL DEPOSIT|1234.5"}},
-        {false, 2, false, "101 3/03 $50.00 i\n102*i 3/04 $7.25\n",
-         {"3/3/2024|101||-50", "3/4/2024|102||-7.25"}},
-        {false, 0, true, "12/28 10.00 GIFT SHOP\n1/03 5.00 BAKERY\n",
+        {false, 2, false, "101 3/03 $50.00 i\n102*i 3/04 $7.25\n", {"3/3/2024|101||-50", "3/4/2024|102||-7.25"}},
+        {false,
+         0,
+         true,
+         "12/28 10.00 GIFT SHOP\n1/03 5.00 BAKERY\n",
          {"12/28/2023||GIFT SHOP|-10", "1/3/2024||BAKERY|-5"}},
         {true, 0, false, "3/03 3/05 7781 COFFEE SHOP DOWNTOWN 4.50\n", {"3/5/2024||COFFEE SHOP DOWNTOWN|-4.5"}},
         // Columns copied from a statement page, set apart by runs of blanks or by tabs.
-        {false, 0, false, "3/5  45.00  CORNER\n3/6\t12.00\tBOOK  SHOP\t\n", {"3/5/2024||CORNER|-45", "3/6/2024||BOOK SHOP|-12"}},
+        {false,
+         0,
+         false,
+         "3/5  45.00  CORNER\n3/6\t12.00\tBOOK  SHOP\t\n",
+         {"3/5/2024||CORNER|-45", "3/6/2024||BOOK SHOP|-12"}},
         {true, 0, false, "3/03\t3/07\t7781\tTEA HOUSE\t3.25\t\n", {"3/7/2024||TEA HOUSE|-3.25"}},
     };
     for (const auto& c : cases) {
@@ -461,8 +482,7 @@ TEST_F(ImportWindows, StatementWindowsImportEachLayout)
         for (const cRecordPtr& r : w->myRecords) {
             if (r->Payee != "Opening Balance" && r->Payee != "Hardware Hub")
                 added << QStringLiteral("%1|%2|%3|%4")
-                             .arg(r->DateText(), r->CheckNumber ? QString::number(r->CheckNumber) : QString(),
-                                  r->Payee)
+                             .arg(r->DateText(), r->CheckNumber ? QString::number(r->CheckNumber) : QString(), r->Payee)
                              .arg(r->Amount);
         }
         EXPECT_EQ(added, c.added) << c.text;
@@ -475,12 +495,17 @@ TEST_F(ImportWindows, StatementWindowsImportEachLayout)
 // imported and the window stays with the text as pasted.
 TEST_F(ImportWindows, StatementThatCannotBeImportedKeepsTheWindowAndItsText)
 {
-    const struct { bool card; const char* text; const char* message; } cases[] = {
+    const struct {
+        bool card;
+        const char* text;
+        const char* message;
+    } cases[] = {
         {false, "3/15 45.00 CORNER MARKET\n12/05/24 10.00 DATED WITH A YEAR\n",
          "Line 2 has a date that cannot be read: \"12/05/24\". Nothing was imported."},
         {false, "3/15 45.00 CORNER MARKET\n\n3/12 CHECK 1006 45.00\n",
          "Line 3 has an amount that cannot be read: \"CHECK\". Nothing was imported."},
-        {true, "3/03 3/05 7781 COFFEE N/A\n", "Line 1 has an amount that cannot be read: \"N/A\". Nothing was imported."},
+        {true, "3/03 3/05 7781 COFFEE N/A\n",
+         "Line 1 has an amount that cannot be read: \"N/A\". Nothing was imported."},
         {false, "", statement::kNothingFound},
         {false, "XXXX 1234\n\t\n", statement::kNothingFound},
         {true, "\n", statement::kNothingFound},
@@ -564,8 +589,8 @@ TEST_F(ImportWindows, AnOpenEditIsRecordedFirst)
     EXPECT_TRUE(open);
     EXPECT_TRUE(w->isEdit);
     EXPECT_EQ(w->myRecords.size(), 3u);
-    EXPECT_EQ(dialogs->Messages(), QStringList({"Invalid Date",
-                                                "The record being edited could not be recorded. Nothing was imported."}));
+    EXPECT_EQ(dialogs->Messages(),
+              QStringList({"Invalid Date", "The record being edited could not be recorded. Nothing was imported."}));
 }
 
 // ---- Committing through the entry row
@@ -583,8 +608,9 @@ TEST_F(ImportWindows, AnImportEndsAsTheSameRowsTypedOneByOne)
     };
     for (bool filtered : {false, true}) {
         Window1 typed;
-        typed.Ledger().ReplaceAll({testledger::MakeRecord(Date::FromFields(2024, 3, 1), "Opening Balance", 1000),
-                           testledger::MakeRecord(Date::FromFields(2024, 3, 10), "Hardware Hub", -25, 0, "Home")});
+        typed.Ledger().ReplaceAll(
+            {testledger::MakeRecord(Date::FromFields(2024, 3, 1), "Opening Balance", 1000),
+             testledger::MakeRecord(Date::FromFields(2024, 3, 10), "Hardware Hub", -25, 0, "Home")});
         typed.FillList(true);
         for (Window1* x : {w.get(), &typed}) {
             if (filtered) {

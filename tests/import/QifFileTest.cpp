@@ -51,7 +51,10 @@ QStringList Payees(const qif::QifAccountRead& read)
 
 TEST_F(QifFile, ListsTheAccountsWhateverTheLineEnds)
 {
-    const struct { const char* text; QStringList names; } cases[] = {
+    const struct {
+        const char* text;
+        QStringList names;
+    } cases[] = {
         {kWithList, {"Checking", "Savings"}},
         // Without a leading list the first account holds transactions and is offered too.
         {kNoList, {"First", "Second"}},
@@ -104,7 +107,7 @@ TEST_F(QifFile, PicksTheBlockOfARowLikeTheList)
     const QString noList = Fixture("!Account\nNFirst\n^\nPa\n^\n!Account\nNSecond\n^\nPb\n^\n");
     EXPECT_EQ(Payees(ReadQifAccount(noList, 0)), QStringList{"b"});
     EXPECT_EQ(Payees(ReadQifAccount(noList, -1)), QStringList{"a"}); // nothing chosen
-    EXPECT_TRUE(ReadQifAccount(noList, 1).records.empty());         // past the list
+    EXPECT_TRUE(ReadQifAccount(noList, 1).records.empty()); // past the list
 
     // Without a leading list row 0 is the first account.
     EXPECT_EQ(Payees(ReadQifAccount(Fixture(kNoList), 0)), QStringList{"a"});
@@ -121,7 +124,10 @@ TEST_F(QifFile, PicksTheBlockOfARowLikeTheList)
 
 TEST_F(QifFile, ListsBeforeOrAfterTheTransactionsAreNotRead)
 {
-    const struct { const char* text; QStringList payees; } cases[] = {
+    const struct {
+        const char* text;
+        QStringList payees;
+    } cases[] = {
         {"!Type:Bank\nD6/17/97\nPA\nMmoved from !Account Savings\n^\nD8/ 1/97\nPB\n^\n"
          "!Type:Cat\nNGroceries and dining\nDGroceries and dining\nE\n^\n"
          "!Type:Memorized\nKP\nPRent\nT-900.00\n^\n",
@@ -130,7 +136,8 @@ TEST_F(QifFile, ListsBeforeOrAfterTheTransactionsAreNotRead)
         {"!Account\nNChecking\nTBank\n^\n!Type:Bank\nD1/1/24\nPa\n^\n!Type:Class\nNHome\n^\n"
          "!Type:CCard\nD1/2/24\nPb\n^\n",
          {"a", "b"}},
-        {"!type:oth a\nD1/1/24\nPa\n^\n!Type:Oth L \nPb\n^\n!Type:Cash\nPc\n^\n!Type:Invst\nPd\n^\n", {"a", "b", "c", "d"}},
+        {"!type:oth a\nD1/1/24\nPa\n^\n!Type:Oth L \nPb\n^\n!Type:Cash\nPc\n^\n!Type:Invst\nPd\n^\n",
+         {"a", "b", "c", "d"}},
         {"!Type:Bank\nD1/1/24\nPa\n!Type:Memorized\nPRent\nT-900\n^\n", {"a"}}, // no "^" before the list
         {"!Type:Security\nNAcme\n^\n!Type:Prices\nD1/1/24\n^\n!Type:Budget\nPx\n^\n", {}},
     };
@@ -157,7 +164,10 @@ TEST_F(QifFile, ReadsEachTransactionAsTheRecordReaderDoes)
 
 TEST_F(QifFile, SkipsBlankPartsAndKeepsAFinalCaretWithoutLineEnd)
 {
-    const struct { const char* text; QStringList payees; } cases[] = {
+    const struct {
+        const char* text;
+        QStringList payees;
+    } cases[] = {
         {"PA\n^\n  \n^\n\n^\nPB\n^", {"A", "B"}}, // "^" at the very end closes nothing
         {"PA\n^\nPB", {"A", "B"}},
         {"PA\n^\n   \n", {"A"}},
@@ -199,7 +209,13 @@ TEST_F(QifFile, AnAccountWithoutTransactionsImportsNothing)
 
 TEST_F(QifFile, AnUnreadableDateOrAmountImportsNothingAndSaysWhere)
 {
-    const struct { const char* text; int transaction; int line; const char* refused; bool amount = false; } cases[] = {
+    const struct {
+        const char* text;
+        int transaction;
+        int line;
+        const char* refused;
+        bool amount = false;
+    } cases[] = {
         {"!Type:Bank\nD1/2/24\nPA\n^\nD3/15\nPB\n^\nD1/3/24\n^\n", 2, 5, "3/15"},
         {"D13/1/2024\n^\n", 1, 1, "13/1/2024"},
         {"D2/30/24\n^\n", 1, 1, "2/30/24"},

@@ -46,7 +46,10 @@ TEST(RowCheck, MessagesQuoteAtMostSixtyCharactersOfTheRefusedText)
 {
     const QString sixty(60, u'x');
     const QString pair = QStringLiteral(u"\U0001F600");
-    const struct { QString text; QString quoted; } cases[] = {
+    const struct {
+        QString text;
+        QString quoted;
+    } cases[] = {
         {"12/05/24", "\"12/05/24\""},
         {"", "\"\""},
         {sixty, u'"' + sixty + u'"'},

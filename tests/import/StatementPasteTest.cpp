@@ -31,7 +31,9 @@ std::vector<StatementRow> Read(const char* layout, const char* text)
     const QString l = QString::fromUtf8(layout);
     if (l == "CC")
         return CardRows(t, false, 2025);
-    const CheckingMode mode = l == "Check" ? CheckingMode::Check : l == "Credit" ? CheckingMode::Credit : CheckingMode::Debit;
+    const CheckingMode mode = l == "Check" ? CheckingMode::Check
+        : l == "Credit"                    ? CheckingMode::Credit
+                                           : CheckingMode::Debit;
     return CheckingRows(t, mode, false, 2025);
 }
 
@@ -44,7 +46,12 @@ TEST(StatementPaste, DebitAndCreditLines)
     EXPECT_EQ(Cells(CheckingRows(line, CheckingMode::Credit, false, 2025)),
               std::vector{Row({"12/05/2025", "", "CORNER MARKET; MAIN ST", "", "", "", "45"})});
 
-    const struct { const char* line; const char* date; const char* amount; const char* payee; } cases[] = {
+    const struct {
+        const char* line;
+        const char* date;
+        const char* amount;
+        const char* payee;
+    } cases[] = {
         {"1/03 $1,234.50 A, B, C", "1/03/2025", "1234.5", "A; B, C"},
         {"1/03 1,234,567.00 BIG", "1/03/2025", "1234567", "BIG"}, // every separator goes
         {"1/03 -45.00 REFUND", "1/03/2025", "-45", "REFUND"},
@@ -87,7 +94,11 @@ TEST(StatementPaste, SkipsHeadingBlankAndShortLines)
 
 TEST(StatementPaste, TwelveIsLastYear)
 {
-    const struct { const char* token; bool box; const char* date; } cases[] = {
+    const struct {
+        const char* token;
+        bool box;
+        const char* date;
+    } cases[] = {
         {"12/28", true, "12/28/2024"},
         {"1/03", true, "1/03/2025"},
         {"12/28", false, "12/28/2025"},
@@ -120,12 +131,13 @@ TEST(StatementPaste, CheckListsReadThreeTokensAtATime)
 
 TEST(StatementPaste, CardLines)
 {
-    const auto rows = Read("CC", "12/03 12/05 7781 COFFEE SHOP DOWNTOWN 4.50\r\n"
-                                 "12/06 12/07 7781 $1,020.00\r\n"
-                                 "\r\n"
-                                 "  \r\n" // spaces only
-                                 "12/08\t12/09\t7781\tTEA  HOUSE\t3.25 \t\n" // tabs, and blanks after the amount
-                                 "12/08\n");
+    const auto rows = Read("CC",
+                           "12/03 12/05 7781 COFFEE SHOP DOWNTOWN 4.50\r\n"
+                           "12/06 12/07 7781 $1,020.00\r\n"
+                           "\r\n"
+                           "  \r\n" // spaces only
+                           "12/08\t12/09\t7781\tTEA  HOUSE\t3.25 \t\n" // tabs, and blanks after the amount
+                           "12/08\n");
     const std::vector<EntryTexts> expected = {
         Row({"12/05/2025", "", "COFFEE SHOP DOWNTOWN", "", "", "4.5", ""}),
         Row({"12/07/2025", "", "", "", "", "1020", ""}),
@@ -140,7 +152,11 @@ TEST(StatementPaste, CardLines)
 TEST(StatementPaste, RefusalNamesTheLineAndQuotesThePastedText)
 {
     const platform::Date now = platform::Date::FromFields(2025, 6, 1, 9, 0, 0);
-    const struct { const char* layout; const char* text; const char* message; } cases[] = {
+    const struct {
+        const char* layout;
+        const char* text;
+        const char* message;
+    } cases[] = {
         {"Debit", "12/05 45.00 A\n12/01 -45 B\n1/2 $0.50 C\n1/3 .5 D", nullptr},
         {"Debit", "12/01 CHECK 1006 45.00", "Line 1 has an amount that cannot be read: \"CHECK\"."},
         {"Credit", "FROM BANK\n\n12/05 45.00 OK\n12/06 $ BAD", "Line 4 has an amount that cannot be read: \"$\"."},
@@ -149,7 +165,8 @@ TEST(StatementPaste, RefusalNamesTheLineAndQuotesThePastedText)
         // The date is looked at before the amount, as the entry row does.
         {"Debit", "13/40 abc X", "Line 1 has a date that cannot be read: \"13/40\"."},
         {"Debit", "  12/5 1.00 X", "Line 1 has a date that cannot be read: \"\"."},
-        {"CC", "12/03 12/05 7781 COFFEE 4.50\n12/03 12/06 7781 COFFEE N/A", "Line 2 has an amount that cannot be read: \"N/A\"."},
+        {"CC", "12/03 12/05 7781 COFFEE 4.50\n12/03 12/06 7781 COFFEE N/A",
+         "Line 2 has an amount that cannot be read: \"N/A\"."},
         {"Check", "101 12/03 50\n102 12/04 abc\n", "Check 2 in the list has an amount that cannot be read: \"abc\"."},
         {"Check", "101 12/3/24 50", "Check 1 in the list has a date that cannot be read: \"12/3/24\"."},
         {"Debit", "12/05 45.00 %1 %2", nullptr},

@@ -116,15 +116,11 @@ TEST_F(YearRoads, ATwoDigitYearNamesTheNearestCenturyOnEveryRoad)
         const char* date;
         bool qifOnly = false; // QIF's apostrophe: no date text on the other roads
     } cases[] = {
-        {"3/15/69", "3/15/1969"},
-        {"3/15/99", "3/15/1999"},
-        {"3/15/00", "3/15/2000"},
-        {"3/15/68", "3/15/2068"},
-        {"3/15/ 5", "3/15/2005"}, // a year padded with a blank is two digits
-        {"3/15/7", "3/15/0007"},  // one digit: the year as written
-        {"3/15/2024", "3/15/2024"},
-        {"03/18/24 10:15", "3/18/2024"}, // a time of day after the date, as banks write it
-        {"3/15'04", "3/15/2004", true},   // after an apostrophe always 20yy
+        {"3/15/69", "3/15/1969"},       {"3/15/99", "3/15/1999"},        {"3/15/00", "3/15/2000"},
+        {"3/15/68", "3/15/2068"},       {"3/15/ 5", "3/15/2005"}, // a year padded with a blank is two digits
+        {"3/15/7", "3/15/0007"}, // one digit: the year as written
+        {"3/15/2024", "3/15/2024"},     {"03/18/24 10:15", "3/18/2024"}, // a time of day after the date, as banks write it
+        {"3/15'04", "3/15/2004", true}, // after an apostrophe always 20yy
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -132,9 +128,9 @@ TEST_F(YearRoads, ATwoDigitYearNamesTheNearestCenturyOnEveryRoad)
         const QString date = QString::fromUtf8(c.date);
         EXPECT_EQ(Typed(text), c.qifOnly ? QStringLiteral("Invalid Date") : date);
         EXPECT_EQ(Qif(text), date);
-        EXPECT_EQ(Csv(text), c.qifOnly ? "Transaction 1 has a date that cannot be read: \"" + text
-                                              + "\". Nothing was imported."
-                                        : date);
+        EXPECT_EQ(Csv(text),
+                  c.qifOnly ? "Transaction 1 has a date that cannot be read: \"" + text + "\". Nothing was imported."
+                            : date);
     }
 }
 
@@ -144,7 +140,8 @@ TEST_F(YearRoads, OtherTextAfterTheYearIsRefusedOnEveryRoad)
         SCOPED_TRACE(text);
         const QString t = QString::fromUtf8(text);
         EXPECT_EQ(Typed(t), "Invalid Date");
-        EXPECT_EQ(Qif(t), "Transaction 1 (line 2) has a date that cannot be read: \"" + t + "\". Nothing was imported.");
+        EXPECT_EQ(Qif(t),
+                  "Transaction 1 (line 2) has a date that cannot be read: \"" + t + "\". Nothing was imported.");
         EXPECT_EQ(Csv(t), "Transaction 1 has a date that cannot be read: \"" + t + "\". Nothing was imported.");
     }
 }

@@ -17,16 +17,16 @@ TEST(DateRangePresets, RangesOnFixedDays)
         const char* start;
         const char* end;
     } cases[] = {
-        {Date::FromFields(2025, 6, 18, 14, 30, 5), 0, "1/1/2025", "6/18/2025"},   // Year to Date
-        {Date::FromFields(2024, 2, 10, 9), 1, "2/1/2024", "2/29/2024"},           // Current Month, leap
+        {Date::FromFields(2025, 6, 18, 14, 30, 5), 0, "1/1/2025", "6/18/2025"}, // Year to Date
+        {Date::FromFields(2024, 2, 10, 9), 1, "2/1/2024", "2/29/2024"}, // Current Month, leap
         {Date::FromFields(2023, 2, 10, 9), 1, "2/1/2023", "2/28/2023"},
         {Date::FromFields(2025, 12, 31, 23, 59, 59), 1, "12/1/2025", "12/31/2025"},
-        {Date::FromFields(2025, 3, 31), 2, "1/1/2025", "12/31/2025"},              // Current Year
-        {Date::FromFields(2025, 1, 15), 3, "12/1/2024", "12/31/2024"},             // Last Month in January
-        {Date::FromFields(2025, 3, 31), 3, "2/1/2025", "2/28/2025"},               // from a 31st
+        {Date::FromFields(2025, 3, 31), 2, "1/1/2025", "12/31/2025"}, // Current Year
+        {Date::FromFields(2025, 1, 15), 3, "12/1/2024", "12/31/2024"}, // Last Month in January
+        {Date::FromFields(2025, 3, 31), 3, "2/1/2025", "2/28/2025"}, // from a 31st
         {Date::FromFields(2024, 3, 31), 3, "2/1/2024", "2/29/2024"},
         {Date::FromFields(2024, 5, 31), 3, "4/1/2024", "4/30/2024"},
-        {Date::FromFields(2024, 2, 29), 4, "1/1/2023", "12/31/2023"},              // Last Year from a leap day
+        {Date::FromFields(2024, 2, 29), 4, "1/1/2023", "12/31/2023"}, // Last Year from a leap day
         {Date::FromFields(2025, 1, 1), 4, "1/1/2024", "12/31/2024"},
     };
     for (const Case& c : cases) {

@@ -69,7 +69,10 @@ public:
         // Told before: the record still has what it had.
         heard << QStringLiteral("changing %1 %2").arg(p).arg(ledger_[p]->Payee);
     }
-    void RecordChanged(std::size_t p) override { heard << QStringLiteral("changed %1 %2").arg(p).arg(ledger_[p]->Payee); }
+    void RecordChanged(std::size_t p) override
+    {
+        heard << QStringLiteral("changed %1 %2").arg(p).arg(ledger_[p]->Payee);
+    }
     void RecordRemoved(std::size_t p) override { heard << QStringLiteral("removed %1").arg(p); }
     void RecordsReordered() override { heard << "reordered"; }
     void RecordsReset() override { heard << "reset"; }
@@ -181,14 +184,17 @@ TEST(LedgerBalances, BalanceTodayIsThroughTheLastRecordDatedTodayOrEarlier)
          {Rec(Day(2024, 3, 1), "pay", 1000), Rec(Day(2024, 3, 20, 23, 59), "today late", -20),
           Rec(Day(2024, 3, 21), "post-dated", -500)},
          "$980.00"},
-        {"every record after today", {Rec(Day(2024, 4, 1), "later", 50), Rec(Day(2025, 1, 1), "much later", 5)}, "$0.00"},
+        {"every record after today",
+         {Rec(Day(2024, 4, 1), "later", 50), Rec(Day(2025, 1, 1), "much later", 5)},
+         "$0.00"},
         {"undated counts as 1899", {Rec(std::nullopt, "undated", -7.5), Rec(Day(2030, 1, 1), "later", 3)}, "$-7.50"},
         {"sub-cent amounts summed exactly",
          {Rec(Day(2024, 3, 1), "a", 0.004), Rec(Day(2024, 3, 2), "b", 0.004), Rec(Day(2024, 3, 3), "c", 0.004),
           Rec(Day(2024, 3, 4), "d", 0.004), Rec(Day(2024, 3, 5), "e", 0.004), Rec(Day(2024, 3, 25), "f", 1)},
          "$0.02"},
         {"in the ledger's own order, not sorted",
-         {Rec(Day(2024, 3, 25), "later first", 100), Rec(Day(2024, 3, 2), "earlier last", 1)}, "$101.00"},
+         {Rec(Day(2024, 3, 25), "later first", 100), Rec(Day(2024, 3, 2), "earlier last", 1)},
+         "$101.00"},
     };
     for (Case& c : cases) {
         ledger::Ledger l;

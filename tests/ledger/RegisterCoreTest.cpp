@@ -30,14 +30,18 @@ QStringList Payees(const std::vector<cRecordPtr>& records)
 TEST(RegisterOrder, DayThenIndexWithUndatedAsFirstOfJanuary1899)
 {
     std::vector<cRecordPtr> records = {
-        Rec(Day(2021, 5, 1, 18, 30), "May late index", 1, 9), Rec(Day(2021, 5, 1, 6, 0), "May early index", 2, 3),
-        Rec(std::nullopt, "Undated high", 3, 8),              Rec(Day(1899, 1, 1, 12), "Dated 1899", 4, 5),
-        Rec(std::nullopt, "Undated low", 5, 1),               Rec(Day(2020, 12, 31), "New year's eve", 6, 0),
+        Rec(Day(2021, 5, 1, 18, 30), "May late index", 1, 9),
+        Rec(Day(2021, 5, 1, 6, 0), "May early index", 2, 3),
+        Rec(std::nullopt, "Undated high", 3, 8),
+        Rec(Day(1899, 1, 1, 12), "Dated 1899", 4, 5),
+        Rec(std::nullopt, "Undated low", 5, 1),
+        Rec(Day(2020, 12, 31), "New year's eve", 6, 0),
         Rec(Day(2021, 5, 1), "May same index", 7, 9),
     };
     ledger::SortRegister(records);
-    EXPECT_EQ(Payees(records), (QStringList{"Undated low", "Dated 1899", "Undated high", "New year's eve",
-                                            "May early index", "May late index", "May same index"}));
+    EXPECT_EQ(Payees(records),
+              (QStringList{"Undated low", "Dated 1899", "Undated high", "New year's eve", "May early index",
+                           "May late index", "May same index"}));
     for (const cRecordPtr& r : records) {
         if (r->txDate) {
             EXPECT_EQ(r->txDate->TotalSeconds() % 86400, 0) << r->Payee.toStdString(); // left at midnight
@@ -71,9 +75,11 @@ TEST(RegisterOrder, Comparators)
         int expected;
     } cases[] = {
         {"same day, index decides", dateIndex, Rec(std::nullopt, "", 0, 2), Rec(Day(1899, 1, 1, 15), "", 0, 1), 1},
-        {"time of day not counted", dateIndex, Rec(Day(2021, 1, 1, 10), "", 0, 0), Rec(Day(2021, 1, 1, 9), "", 0, 0), 0},
+        {"time of day not counted", dateIndex, Rec(Day(2021, 1, 1, 10), "", 0, 0), Rec(Day(2021, 1, 1, 9), "", 0, 0),
+         0},
         {"earlier day first", dateIndex, Rec(Day(2021, 1, 1), "", 0, 9), Rec(Day(2021, 1, 2), "", 0, 0), -1},
-        {"date counts the time", ledger::CompareDate, Rec(Day(2021, 1, 1, 10), "", 0), Rec(Day(2021, 1, 1, 9), "", 0), 1},
+        {"date counts the time", ledger::CompareDate, Rec(Day(2021, 1, 1, 10), "", 0), Rec(Day(2021, 1, 1, 9), "", 0),
+         1},
         {"undated is 1899", ledger::CompareDate, Rec(std::nullopt, "", 0), Rec(Day(1899, 1, 1), "", 0), 0},
         {"category ignores case", ledger::CompareCategory, Rec(Day(2021, 1, 2), "", 0, 0, "food"),
          Rec(Day(2021, 1, 1), "", 0, 0, "Food"), 0},
@@ -118,10 +124,14 @@ TEST(DateRanges, BothEndsIncludedAndUndatedAsFirstOfJanuary1899)
         const DateRange* range;
         bool in;
     } cases[] = {
-        {Day(2021, 3, 1), &march, true},           {Day(2021, 3, 31, 23, 59, 59), &march, true},
-        {Day(2021, 2, 28, 23, 59, 59), &march, false}, {Day(2021, 4, 1), &march, false},
-        {std::nullopt, &undatedDay, true},         {std::nullopt, &march, false},
-        {Day(1899, 1, 1, 12), &undatedDay, true},  {Day(2021, 5, 5), &reversed, false},
+        {Day(2021, 3, 1), &march, true},
+        {Day(2021, 3, 31, 23, 59, 59), &march, true},
+        {Day(2021, 2, 28, 23, 59, 59), &march, false},
+        {Day(2021, 4, 1), &march, false},
+        {std::nullopt, &undatedDay, true},
+        {std::nullopt, &march, false},
+        {Day(1899, 1, 1, 12), &undatedDay, true},
+        {Day(2021, 5, 5), &reversed, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ledger::InRange(*Rec(c.date, "", 0), *c.range), c.in)

@@ -13,7 +13,12 @@ TEST(FileTypes, FourTypesInOrderWithTheirFilters)
     EXPECT_EQ(&all[2], &FileTypes1::CorvaleRescue());
     EXPECT_EQ(&all[3], &FileTypes1::CSV());
 
-    const struct { const FileTypes1::FileType& type; const char* name; QStringList patterns; bool imported; } cases[] = {
+    const struct {
+        const FileTypes1::FileType& type;
+        const char* name;
+        QStringList patterns;
+        bool imported;
+    } cases[] = {
         {FileTypes1::Corvale(), "Corvale Saved File", {"*.cvlsf"}, false},
         {FileTypes1::QIF(), "QIF", {"*.QIF", "*.qif"}, true},
         {FileTypes1::CorvaleRescue(), "Corvale Rescue File", {"*.cvlr"}, false},

@@ -8,7 +8,10 @@
 
 TEST(Money, FormatsWithGroupingTwoDecimalsAndALeadingZero)
 {
-    const struct { double amount; const char* text; } cases[] = {
+    const struct {
+        double amount;
+        const char* text;
+    } cases[] = {
         {-1234.5, "-1,234.50"},
         {1234.567, "1,234.57"},
         {0, "0.00"},
@@ -42,8 +45,7 @@ TEST(Money, Val2ReadsFormattedAmountsBackToTheCent)
         EXPECT_EQ(Module1::Val2(Module1::formatMoney(amount)), amount) << cents;
     }
     for (double amount : {1234.567, -0.125, 2.675, 1e9 / 3}) {
-        EXPECT_EQ(Module1::Val2(Module1::formatMoney(amount)),
-                  Module1::Val2(QString::number(amount, 'f', 2)))
+        EXPECT_EQ(Module1::Val2(Module1::formatMoney(amount)), Module1::Val2(QString::number(amount, 'f', 2)))
             << amount;
         EXPECT_LE(std::abs(Module1::Val2(Module1::formatMoney(amount)) - amount), 0.005 + 1e-9);
     }
@@ -51,17 +53,16 @@ TEST(Money, Val2ReadsFormattedAmountsBackToTheCent)
 
 TEST(Categories, ParsesOneLinePerCategory)
 {
-    const struct { const char* line; const char* name; bool income; } cases[] = {
-        {"1,Salary", "Salary", true},
-        {"0,Groceries", "Groceries", false},
-        {"2,Bonus", "Bonus", true},
-        {"x,Misc", "Misc", false},
-        {",Misc", "Misc", false},
-        {"1,", "", true},
-        {"1, Salary", " Salary", true},
-        {"0,Auto,Fuel", "Auto", false},
-        {"-1,Refund ", "Refund ", true},
-        {"Groceries", "Groceries", false}, // no comma: the whole line names an expense
+    const struct {
+        const char* line;
+        const char* name;
+        bool income;
+    } cases[] = {
+        {"1,Salary", "Salary", true},    {"0,Groceries", "Groceries", false},
+        {"2,Bonus", "Bonus", true},      {"x,Misc", "Misc", false},
+        {",Misc", "Misc", false},        {"1,", "", true},
+        {"1, Salary", " Salary", true},  {"0,Auto,Fuel", "Auto", false},
+        {"-1,Refund ", "Refund ", true}, {"Groceries", "Groceries", false}, // no comma: the whole line names an expense
     };
     for (const auto& c : cases) {
         const cCategory cat(QString::fromUtf8(c.line));

@@ -23,11 +23,36 @@ QString FixedCents(double d)
 
 TEST(Money, RoundsAsFixedNotationOnEveryPath)
 {
-    const double cases[] = {0, -0.0, 0.004, -0.004, -0.005, 0.005, 0.125, -0.125, 0.375, 0.625, 0.875, 1.005,
-                            2.675, 999.995, 999999.999, 1234567.891, -1234567.891, 12345678.9, 1e14 + 0.25,
-                            1e15, -1e16, 1e300, 5e-324, std::numeric_limits<double>::infinity(),
-                            -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
-                            100, 1000, -1000000, 0.1 + 0.2};
+    const double cases[] = {0,
+                            -0.0,
+                            0.004,
+                            -0.004,
+                            -0.005,
+                            0.005,
+                            0.125,
+                            -0.125,
+                            0.375,
+                            0.625,
+                            0.875,
+                            1.005,
+                            2.675,
+                            999.995,
+                            999999.999,
+                            1234567.891,
+                            -1234567.891,
+                            12345678.9,
+                            1e14 + 0.25,
+                            1e15,
+                            -1e16,
+                            1e300,
+                            5e-324,
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN(),
+                            100,
+                            1000,
+                            -1000000,
+                            0.1 + 0.2};
     for (double d : cases)
         EXPECT_EQ(Module1::formatMoney(d).remove(u','), FixedCents(d)) << d;
     EXPECT_EQ(Module1::formatMoney(1e300).size(), 301 + 100 + 3);

@@ -13,22 +13,25 @@ QString dateText(const std::optional<Date>& d) { return d ? d->ShortDate() : QSt
 
 TEST(QifTransaction, ReadsDates)
 {
-    const struct { const char* line; const char* date; } cases[] = {
+    const struct {
+        const char* line;
+        const char* date;
+    } cases[] = {
         {"D3/15/20", "3/15/2020"},
-        {"D3/15/99", "3/15/1999"},   // two digits: the nearest century
+        {"D3/15/99", "3/15/1999"}, // two digits: the nearest century
         {"D6/17/97", "6/17/1997"},
         {"D8/ 1/97", "8/1/1997"},
-        {"D3/15/ 5", "3/15/2005"},   // a year padded with a blank is two digits
+        {"D3/15/ 5", "3/15/2005"}, // a year padded with a blank is two digits
         {"D3/15/7", "3/15/0007"},
         {"D03/05/2021", "3/5/2021"},
-        {"d2/15/21", "2/15/2021"},   // lower-case letter; read on the 31st
-        {"D3/15'21", "3/15/2021"},   // year after an apostrophe
+        {"d2/15/21", "2/15/2021"}, // lower-case letter; read on the 31st
+        {"D3/15'21", "3/15/2021"}, // year after an apostrophe
         {"D3/15' 5", "3/15/2005"},
         {"D1/ 5'04", "1/5/2004"},
-        {"D3/15'69", "3/15/2069"},   // after an apostrophe always 20yy
+        {"D3/15'69", "3/15/2069"}, // after an apostrophe always 20yy
         {"D3/15/21 ", "3/15/2021"},
         {"D3/15/2021/7", "3/15/2021"},
-        {"D3/15/2x", "none"},        // read as the entry row reads it
+        {"D3/15/2x", "none"}, // read as the entry row reads it
         {"D3/15/-5", "none"},
         {"D3/15", "none"},
         {"D", "none"},
@@ -61,14 +64,18 @@ TEST(QifTransaction, ReadsTheFieldsOfOneTransaction)
 
 TEST(QifTransaction, AmountsThatAreNoNumberSetNothingAndSayWhere)
 {
-    const struct { const char* text; std::optional<double> amount; std::optional<qsizetype> bad; } cases[] = {
+    const struct {
+        const char* text;
+        std::optional<double> amount;
+        std::optional<qsizetype> bad;
+    } cases[] = {
         {"PA\rT$20.00", std::nullopt, 3},
         {"T(8.00)\rPA", std::nullopt, 0},
         {"Tabc", std::nullopt, 0},
-        {"T-5\rUabc", -5.0, 4},      // "U" is checked, never read
+        {"T-5\rUabc", -5.0, 4}, // "U" is checked, never read
         {"T-5\rU-5.00", -5.0, std::nullopt},
         {"T1,234.50\rT$1\rTx", 1234.5, 10}, // the first refused line is named
-        {"T", 0.0, std::nullopt},        // blank: no amount, as in the entry row
+        {"T", 0.0, std::nullopt}, // blank: no amount, as in the entry row
     };
     for (const auto& c : cases) {
         const auto t = ReadQifTransaction(QString::fromUtf8(c.text), kNow);
@@ -79,8 +86,8 @@ TEST(QifTransaction, AmountsThatAreNoNumberSetNothingAndSayWhere)
 
 TEST(QifTransaction, LaterLinesReplaceEarlierOnesAndBlankOnesChangeNothing)
 {
-    const auto t = ReadQifTransaction(
-        QStringLiteral("pFirst\rPSecond\rt1,000\rn12.9\rn-7.9\rLFood\rL   \rmNote\rM \r"), kNow);
+    const auto t =
+        ReadQifTransaction(QStringLiteral("pFirst\rPSecond\rt1,000\rn12.9\rn-7.9\rLFood\rL   \rmNote\rM \r"), kNow);
     EXPECT_EQ(t.payee, "Second");
     EXPECT_EQ(t.amount, 1000.0);
     EXPECT_EQ(t.checkNumber, -7);

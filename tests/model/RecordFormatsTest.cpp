@@ -6,8 +6,8 @@
 
 namespace {
 
-cRecord Make(std::optional<platform::Date> date, QString payee, double amount, std::int64_t check,
-             QString category, QString memo, std::int64_t index)
+cRecord Make(std::optional<platform::Date> date, QString payee, double amount, std::int64_t check, QString category,
+             QString memo, std::int64_t index)
 {
     cRecord r;
     r.txDate = date;
@@ -41,9 +41,10 @@ TEST(RecordToSQL, WritesTheValueList)
 TEST(RecordToXML, WritesOneElementWithBase64Texts)
 {
     const cRecord rec = Make(kMar15, "O'Brien", -12.5, 101, "Food", "", 2);
-    EXPECT_EQ(rec.toXML(), "<Record><Amount>-12.5</Amount><Category>Rm9vZA==</Category>"
-                           "<CheckNumber>101</CheckNumber><Memo></Memo><Payee>TydCcmllbg==</Payee>"
-                           "<Date>3/15/2021</Date><Index>2</Index></Record>");
+    EXPECT_EQ(rec.toXML(),
+              "<Record><Amount>-12.5</Amount><Category>Rm9vZA==</Category>"
+              "<CheckNumber>101</CheckNumber><Memo></Memo><Payee>TydCcmllbg==</Payee>"
+              "<Date>3/15/2021</Date><Index>2</Index></Record>");
     EXPECT_TRUE(Make(std::nullopt, "", 1000, 0, "", "", 0).toXML().contains("<Amount>1000</Amount>"));
     EXPECT_TRUE(Make(std::nullopt, "", 0, 0, "", "", 0).toXML().contains("<Date>1/1/1899</Date>"));
 }
@@ -76,8 +77,9 @@ TEST(RecordToXML, ReadsBackThroughKindOne)
 
 TEST(RecordImportCVL, FindsFieldsByTagAndDefaultsMissingOnes)
 {
-    const cRecord shuffled(1, "<Index>4</Index><Date>\r\n 3/15/2021 </Date><Amount>-7.25</Amount>"
-                              "<Payee>UGF5ZWU=</Payee></Record>");
+    const cRecord shuffled(1,
+                           "<Index>4</Index><Date>\r\n 3/15/2021 </Date><Amount>-7.25</Amount>"
+                           "<Payee>UGF5ZWU=</Payee></Record>");
     EXPECT_EQ(shuffled.index, 4);
     EXPECT_EQ(shuffled.Amount, -7.25);
     EXPECT_EQ(shuffled.Payee, "Payee");
@@ -101,14 +103,14 @@ TEST(GetXMLData, ExtractsLikeTheRescueWriterLaysOut)
         const char* result;
     } cases[] = {
         {"<a><Memo>x</Memo></a>", "Memo", "x"},
-        {"<P>1</P><P>2</P>", "P", "1"},                          // the first element
-        {"<Payee>ab\r\ncd</Payee>", "Payee", "ab\r\ncd"},        // line breaks kept
-        {"<Date> 3/1/2021 </Date>", "Date", " 3/1/2021 "},       // nothing trimmed
+        {"<P>1</P><P>2</P>", "P", "1"}, // the first element
+        {"<Payee>ab\r\ncd</Payee>", "Payee", "ab\r\ncd"}, // line breaks kept
+        {"<Date> 3/1/2021 </Date>", "Date", " 3/1/2021 "}, // nothing trimmed
         {"<Memo></Memo>", "Memo", ""},
-        {"<Amount>5</Amount>", "Memo", ""},                      // no such tag
-        {"<Amount>5</Amount></Memo>x", "Memo", "5</Amount>"},    // end tag only: from the first ">"
-        {"<Records><Record>1</Record>", "Records", ""},          // no end tag
-        {"<memo>x</memo>", "Memo", ""},                          // tags match case
+        {"<Amount>5</Amount>", "Memo", ""}, // no such tag
+        {"<Amount>5</Amount></Memo>x", "Memo", "5</Amount>"}, // end tag only: from the first ">"
+        {"<Records><Record>1</Record>", "Records", ""}, // no end tag
+        {"<memo>x</memo>", "Memo", ""}, // tags match case
         {"<Index>4</Index>", "Ind", ""},
         {"<Records><Record>a</Record></Records>", "Record", "a"},
     };

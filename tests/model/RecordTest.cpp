@@ -24,18 +24,15 @@ protected:
 
 TEST_F(RecordTest, SetDateReadsTheCalendarDateNamedWithTheTimeOfReading)
 {
-    const struct { const char* text; int y, m, d; } cases[] = {
-        {"3/15/2021", 2021, 3, 15},
-        {"03/05/2021", 2021, 3, 5},
-        {"1/1/1899", 1899, 1, 1},
+    const struct {
+        const char* text;
+        int y, m, d;
+    } cases[] = {
+        {"3/15/2021", 2021, 3, 15},   {"03/05/2021", 2021, 3, 5}, {"1/1/1899", 1899, 1, 1},
         {"3/15/21", 2021, 3, 15}, // two digits: the nearest century
-        {"3/15/97", 1997, 3, 15},
-        {"3/15/0097", 97, 3, 15}, // as the program writes an early year
-        {"3/15/2021/7", 2021, 3, 15},
-        {"2/15/2021", 2021, 2, 15}, // read on the 31st
-        {"4/30/2021", 2021, 4, 30},
-        {"2/29/2024", 2024, 2, 29},
-        {"12/31/1999", 1999, 12, 31},
+        {"3/15/97", 1997, 3, 15},     {"3/15/0097", 97, 3, 15}, // as the program writes an early year
+        {"3/15/2021/7", 2021, 3, 15}, {"2/15/2021", 2021, 2, 15}, // read on the 31st
+        {"4/30/2021", 2021, 4, 30},   {"2/29/2024", 2024, 2, 29}, {"12/31/1999", 1999, 12, 31},
     };
     for (const auto& c : cases) {
         cRecord r;
@@ -52,8 +49,8 @@ TEST_F(RecordTest, SetDateReadsTheCalendarDateNamedWithTheTimeOfReading)
 
 TEST_F(RecordTest, SetDateLeavesNoDateForATextNamingNoCalendarDateAndKeepsTheRest)
 {
-    for (const char* text : {"", "3/15", "3152021", "13/1/2021", "0/5/2021", "2/30/2021", "2/29/2023",
-                             "4/31/2021", "1/32/2021", "1/0/2021", "x/5/2021", "3/15/0", "3/15/abc"}) {
+    for (const char* text : {"", "3/15", "3152021", "13/1/2021", "0/5/2021", "2/30/2021", "2/29/2023", "4/31/2021",
+                             "1/32/2021", "1/0/2021", "x/5/2021", "3/15/0", "3/15/abc"}) {
         cRecord r;
         r.SetDate(QStringLiteral("3/15/2021"));
         r.Payee = QStringLiteral("Grocer");

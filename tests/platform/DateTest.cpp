@@ -8,7 +8,10 @@ using platform::Date;
 
 TEST(Date, CarriesOutOfRangeFields)
 {
-    const struct { int y, m, d; const char* text; } cases[] = {
+    const struct {
+        int y, m, d;
+        const char* text;
+    } cases[] = {
         {2024, 13, 1, "1/1/2025"}, {2024, 0, 1, "12/1/2023"}, {2024, 3, 0, "2/29/2024"},
         {2023, 3, 0, "2/28/2023"}, {2024, 1, 32, "2/1/2024"}, {2024, -1, 15, "11/15/2023"},
     };
@@ -49,8 +52,8 @@ TEST(Date, NowMatchesTheLocalClock)
 {
     const QDateTime qt = QDateTime::currentDateTime();
     const Date now = Date::Now();
-    const Date expected = Date::FromFields(qt.date().year(), qt.date().month(), qt.date().day(),
-                                           qt.time().hour(), qt.time().minute(), qt.time().second());
+    const Date expected = Date::FromFields(qt.date().year(), qt.date().month(), qt.date().day(), qt.time().hour(),
+                                           qt.time().minute(), qt.time().second());
     EXPECT_LE(std::abs(now.TotalSeconds() - expected.TotalSeconds()), 2);
     EXPECT_EQ(Date::FromFields(2024, 2, 28, 23, 59, 59).AddSeconds(1).ShortDate(), "2/29/2024");
 }
@@ -99,7 +102,8 @@ TEST(Date, SplitsMonthDayYearWithTheYearRuleAsked)
     };
     for (const auto& c : cases) {
         const auto f = platform::SplitMonthDayYear(QString::fromUtf8(c.text), c.rule);
-        const QString got = f ? QStringLiteral("%1 %2 %3").arg(f->month).arg(f->day).arg(f->year) : QStringLiteral("none");
+        const QString got =
+            f ? QStringLiteral("%1 %2 %3").arg(f->month).arg(f->day).arg(f->year) : QStringLiteral("none");
         EXPECT_EQ(got, QString::fromUtf8(c.fields)) << c.text;
     }
 }

@@ -10,10 +10,13 @@ using namespace platform;
 
 TEST(Val, ReadsTheLeadingNumberOnly)
 {
-    const struct { const char* text; double value; } cases[] = {
-        {"12", 12}, {"03", 3}, {"-1234.5", -1234.5}, {" 7", 7}, {"+4", 4}, {".5", 0.5},
-        {"12abc", 12}, {"1e5", 1}, {"1.2.3", 1.2}, {"", 0}, {"abc", 0}, {"-", 0},
-        {"0x1F", 0}, {"inf", 0}, {"nan", 0}, {"1,234", 1}, {"1.", 1}, {"-0", 0},
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"12", 12},    {"03", 3},  {"-1234.5", -1234.5}, {" 7", 7},    {"+4", 4},  {".5", 0.5},
+        {"12abc", 12}, {"1e5", 1}, {"1.2.3", 1.2},       {"", 0},      {"abc", 0}, {"-", 0},
+        {"0x1F", 0},   {"inf", 0}, {"nan", 0},           {"1,234", 1}, {"1.", 1},  {"-0", 0},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
@@ -28,9 +31,18 @@ TEST(Val, ReadsTheLeadingNumberOnly)
 
 TEST(Str, WritesShortestRoundTripWithoutExponent)
 {
-    const struct { double value; const char* text; } cases[] = {
-        {0.0, "0"}, {-0.0, "0"}, {12.5, "12.5"}, {-1234.56, "-1234.56"}, {0.1, "0.1"},
-        {1e12, "1000000000000"}, {99999999.99, "99999999.99"}, {0.01, "0.01"},
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {12.5, "12.5"},
+        {-1234.56, "-1234.56"},
+        {0.1, "0.1"},
+        {1e12, "1000000000000"},
+        {99999999.99, "99999999.99"},
+        {0.01, "0.01"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Str(c.value), QString::fromUtf8(c.text)) << c.text;
@@ -45,10 +57,18 @@ TEST(GroupThousands, GroupsTheWholeDigitsByThrees)
         const char* plain;
         const char* grouped;
     } cases[] = {
-        {"0.00", "0.00"},           {"12.50", "12.50"},           {"123.00", "123.00"},
-        {"1234.56", "1,234.56"},    {"-1234.56", "-1,234.56"},    {"-123.45", "-123.45"},
-        {"12345", "12,345"},        {"123456.7", "123,456.7"},    {"1234567.89", "1,234,567.89"},
-        {"-100000000.00", "-100,000,000.00"}, {"", ""},           {"-", "-"},
+        {"0.00", "0.00"},
+        {"12.50", "12.50"},
+        {"123.00", "123.00"},
+        {"1234.56", "1,234.56"},
+        {"-1234.56", "-1,234.56"},
+        {"-123.45", "-123.45"},
+        {"12345", "12,345"},
+        {"123456.7", "123,456.7"},
+        {"1234567.89", "1,234,567.89"},
+        {"-100000000.00", "-100,000,000.00"},
+        {"", ""},
+        {"-", "-"},
         {"2000000000000000039769249677312.00", "2,000,000,000,000,000,039,769,249,677,312.00"},
     };
     for (const auto& c : cases)
@@ -96,17 +116,21 @@ TEST(NoCase, FoldsAsQtComparesIgnoringCase)
                              QStringLiteral("ab"),
                              QStringLiteral("Ab\u00e9"),
                              QStringLiteral("AB\u00c9"),
-                             QString::fromUtf8("Stra\xc3\x9f" "e"),
+                             QString::fromUtf8("Stra\xc3\x9f"
+                                               "e"),
                              QString::fromUtf8("STRASSE"),
-                             QString::fromUtf8("stra\xe1\xba\x9e" "e"),
+                             QString::fromUtf8("stra\xe1\xba\x9e"
+                                               "e"),
                              QString::fromUtf8("\xc4\xb0stanbul"),
                              QStringLiteral("istanbul"),
                              QString::fromUtf8("\xc4\xb1stanbul"),
                              QString::fromUtf8("\xce\xa3\xce\xaf"),
                              QString::fromUtf8("\xcf\x83\xce\xaf"),
                              QString::fromUtf8("\xcf\x82"),
-                             QString::fromUtf8("\xf0\x90\x90\x80" "dam"),
-                             QString::fromUtf8("\xf0\x90\x90\xa8" "dam"),
+                             QString::fromUtf8("\xf0\x90\x90\x80"
+                                               "dam"),
+                             QString::fromUtf8("\xf0\x90\x90\xa8"
+                                               "dam"),
                              QString::fromUtf8("\xf0\x90\x90\xa8"),
                              QString(QChar(0xD801)) + QChar(0xFF21),
                              QString(QChar(0xD801)) + QChar(0xFF41),

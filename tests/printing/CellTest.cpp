@@ -57,12 +57,12 @@ TEST(tpCellHeight, CountsLinesAtColumnWidthLessEight)
         std::int64_t height;
     };
     const Case cases[] = {
-        {"", 100, 0, 16},                // an empty cell is one line high
-        {"one two three", 108, 0, 16},    // wraps at 100
-        {"one two three", 58, 0, 32},     // wraps at 50: two lines
-        {"one two three", 38, 0, 48},     // three lines
-        {"one", 100, 40, 40},             // never less than MaxHeight
-        {"one two three", 8, 0, 48},      // no room: one word a line
+        {"", 100, 0, 16}, // an empty cell is one line high
+        {"one two three", 108, 0, 16}, // wraps at 100
+        {"one two three", 58, 0, 32}, // wraps at 50: two lines
+        {"one two three", 38, 0, 48}, // three lines
+        {"one", 100, 40, 40}, // never less than MaxHeight
+        {"one two three", 8, 0, 48}, // no room: one word a line
     };
     for (const auto& c : cases) {
         RecordedPage page(500, 500);
@@ -193,8 +193,7 @@ TEST(tpCellPrint, DashesEachSideByItsStyleCode)
         std::vector<double> pattern;
     };
     const Case cases[] = {
-        {0, {}},     {-1, {4, 4}}, {1, {1, 2}}, {2, {8, 4}}, {3, {6, 3, 1, 3}}, {4, {6, 3, 1, 3, 1, 3}},
-        {5, {}},     {-7, {}},
+        {0, {}}, {-1, {4, 4}}, {1, {1, 2}}, {2, {8, 4}}, {3, {6, 3, 1, 3}}, {4, {6, 3, 1, 3, 1, 3}}, {5, {}}, {-7, {}},
     };
     for (const auto& c : cases) {
         RecordedPage page(80, 30);

@@ -270,8 +270,8 @@ TEST(tpPrinterCopies, PrintingAgainDrawsTheSameAndPrintedRowsKeepNoLines)
     ASSERT_EQ(first.rec->ops.size(), second.rec->ops.size());
     for (size_t i = 0; i < first.rec->ops.size(); ++i) {
         const RecordedOp &a = first.rec->ops[i], &b = second.rec->ops[i];
-        ASSERT_TRUE(a.kind == b.kind && a.page == b.page && a.rect == b.rect && a.line == b.line && a.pos == b.pos &&
-                    a.text == b.text && a.clip == b.clip)
+        ASSERT_TRUE(a.kind == b.kind && a.page == b.page && a.rect == b.rect && a.line == b.line && a.pos == b.pos
+                    && a.text == b.text && a.clip == b.clip)
             << "op " << i << " " << a.text.toStdString();
     }
     EXPECT_EQ(first.events, second.events);

@@ -93,7 +93,10 @@ TEST(tpLineSetters, CheckTheColumnAndStoreIntoTheCell)
         std::function<void(std::int64_t)> call;
     };
     const Setter setters[] = {
-        {"CellBox", [&](std::int64_t c) { row.CellBox(c, {true, true, true, true}); }},
+        {"CellBox",
+         [&](std::int64_t c) {
+             row.CellBox(c, {true, true, true, true});
+         }},
         {"CellText", [&](std::int64_t c) { row.CellText(c, QStringLiteral("t")); }},
         {"CellFont", [&](std::int64_t c) { row.CellFont(c, tpPrinterCommon::CreateBaseFont()); }},
         {"CellAlignment", [&](std::int64_t c) { row.CellAlignment(c, QStringLiteral("R")); }},

@@ -17,8 +17,7 @@ TEST(PdfPrint, MultiPageTableHasItsPagesAndText)
     const QString path = dir.filePath(QStringLiteral("table.pdf"));
 
     platform::print::ScopedScriptedPrintDialogs dialogs;
-    dialogs->answers.push_back(
-        [path](platform::print::PrinterSetup& s) { return platform::print::OpenPdf(path, s); });
+    dialogs->answers.push_back([path](platform::print::PrinterSetup& s) { return platform::print::OpenPdf(path, s); });
 
     tpPrinter p(5, 5, 5, 5);
     p.PageOrientation = QStringLiteral("L");

@@ -20,7 +20,8 @@ TEST(tpPrinterNew, StartsEmptyAndRejectsEveryCell)
     DebugMessages log;
     p.CellText(0, 0, QStringLiteral("x"));
     EXPECT_EQ(p.CellText(0, 0), "");
-    EXPECT_EQ(log.messages, (QStringList{"tpPrinter.CellText: Row out of bounds.", "tpPrinter.CellText: Row out of bounds."}));
+    EXPECT_EQ(log.messages,
+              (QStringList{"tpPrinter.CellText: Row out of bounds.", "tpPrinter.CellText: Row out of bounds."}));
 }
 
 TEST(tpPrinterCells, CheckRowThenColumnForEveryOperation)
@@ -39,12 +40,18 @@ TEST(tpPrinterCells, CheckRowThenColumnForEveryOperation)
         {"CellBackColor", [&](auto r, auto c) { p.CellBackColor(r, c, Qt::red); }},
         {"CellAlignment", [&](auto r, auto c) { p.CellAlignment(r, c, QStringLiteral("R")); }},
         {"CellVAlignment", [&](auto r, auto c) { p.CellVAlignment(r, c, QStringLiteral("B")); }},
-        {"CellBox", [&](auto r, auto c) { p.CellBox(r, c, {true, false, true, false}); }},
+        {"CellBox",
+         [&](auto r, auto c) {
+             p.CellBox(r, c, {true, false, true, false});
+         }},
         {"CellBoxColor", [&](auto r, auto c) { p.CellBoxColor(r, c, Qt::blue); }},
         {"CellTextColor", [&](auto r, auto c) { p.CellTextColor(r, c, Qt::green); }},
         {"CellPicture", [&](auto r, auto c) { p.CellPicture(r, c, pic); }},
         {"CellFont", [&](auto r, auto c) { p.CellFont(r, c, tpPrinterCommon::CreateBaseFont()); }},
-        {"CellLineStyle", [&](auto r, auto c) { p.CellLineStyle(r, c, {1, 2, 3, 4}); }},
+        {"CellLineStyle",
+         [&](auto r, auto c) {
+             p.CellLineStyle(r, c, {1, 2, 3, 4});
+         }},
         {"CellJustify", [&](auto r, auto c) { p.CellJustify(r, c, true); }},
         {"CellText", [&](auto r, auto c) { (void)p.CellText(r, c); }},
     };
@@ -102,19 +109,19 @@ TEST(tpPrinterGroups, AssignTableHeaderAndPageRowsByState)
     tpPrinter p(5, 5, 5, 5);
     p.ColumnPercentages = QStringLiteral("100");
     p.AddTableHeader();
-    p.AddRow();          // 0: header row of group 0
-    p.AddHeaderRow();    // 1: page header while collecting
+    p.AddRow(); // 0: header row of group 0
+    p.AddHeaderRow(); // 1: page header while collecting
     p.StopTableHeader();
-    p.AddRow();          // 2: body of group 0
-    p.AddRow();          // 3
+    p.AddRow(); // 2: body of group 0
+    p.AddRow(); // 3
     p.EndTableHeader();
-    p.AddRow();          // 4: plain
-    p.AddFooterRow();    // 5
-    p.AddFooterRow();    // 6
+    p.AddRow(); // 4: plain
+    p.AddFooterRow(); // 5
+    p.AddFooterRow(); // 6
     p.AddTableHeader();
-    p.AddRow();          // 7: header of group 1
-    p.EndTableHeader();  // without StopTableHeader: still collecting header rows
-    p.AddRow();          // 8
+    p.AddRow(); // 7: header of group 1
+    p.EndTableHeader(); // without StopTableHeader: still collecting header rows
+    p.AddRow(); // 8
     EXPECT_EQ(p.LastIndex, 8);
 
     const std::int64_t tab[] = {0, -1, 0, 0, -1, -1, -1, 1, 1};

@@ -51,9 +51,8 @@ TEST(Write, PlacesTextByAlignmentCodes)
 {
     // "abcde" is 30 wide in an area 100 by 16.
     const WriteCase cases[] = {
-        {"C", "C", 35, 12}, {"L", "C", 0, 12}, {"R", "C", 66, 12}, {"r", "c", 66, 12},
-        {"l", "T", 0, 16},  {"C", "B", 35, 11}, {"", "", 0, 0},    {"X", "Middle", 0, 0},
-        {"RR", "CC", 0, 0},
+        {"C", "C", 35, 12}, {"L", "C", 0, 12}, {"R", "C", 66, 12},    {"r", "c", 66, 12}, {"l", "T", 0, 16},
+        {"C", "B", 35, 11}, {"", "", 0, 0},    {"X", "Middle", 0, 0}, {"RR", "CC", 0, 0},
     };
     for (const auto& c : cases) {
         RecordedPage page(100, 16);

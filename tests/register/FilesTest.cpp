@@ -57,8 +57,7 @@ protected:
     };
     Snapshot Snap() const
     {
-        return {Rows(*w), w->myRecords.size(), w->windowTitle(), w->myFile, w->lblBalanceToday()->text(),
-                w->isDirty};
+        return {Rows(*w), w->myRecords.size(), w->windowTitle(), w->myFile, w->lblBalanceToday()->text(), w->isDirty};
     }
 
     int Count(Shown::Kind kind) const
@@ -214,7 +213,8 @@ TEST_F(Files, FullDiskSaysWhyAndLeavesNoNewFileBehind)
     ASSERT_EQ(Messages().size(), 3);
     EXPECT_TRUE(Messages()[0].startsWith("Error saving record: ")) << Messages()[0].toStdString();
     EXPECT_EQ(Messages()[1], "Creating rescue file...");
-    EXPECT_EQ(Messages()[2], QStringLiteral("Error creating rescue file: ") + QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(Messages()[2],
+              QStringLiteral("Error creating rescue file: ") + QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_FALSE(QFile::exists(Path("New.cvlsf")));
     EXPECT_FALSE(QFile::exists(Path("Rescue.cvlr")));
     EXPECT_EQ(Snap(), before);
@@ -450,8 +450,8 @@ TEST_F(Files, SampleLedgerAndRescueFileShowTheSameRegister)
     w->mOpen(Path("Sample.cvlsf"));
     ASSERT_EQ(w->Listbox1()->RowCount(), 6);
     EXPECT_EQ(Row(*w, 0), (QStringList{"1/1/1899", "", "Opening balance", "", "", "", "1,000.00", "1,000.00"}));
-    EXPECT_EQ(Row(*w, 2), (QStringList{"3/5/2021", "101", "O'Brien Hardware", "Home", "it's \"quoted\"", "80.25", "",
-                                       "3,419.75"}));
+    EXPECT_EQ(Row(*w, 2),
+              (QStringList{"3/5/2021", "101", "O'Brien Hardware", "Home", "it's \"quoted\"", "80.25", "", "3,419.75"}));
     EXPECT_EQ(w->Listbox1()->Cell(3, 2), QString::fromUtf8("Corner Caf\u00e9"));
     // Two deposits of 0.004: each balance is the exact sum.
     EXPECT_EQ(Column(*w, 7).mid(4), (QStringList{"3,415.25", "3,415.26"}));

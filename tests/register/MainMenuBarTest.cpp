@@ -128,8 +128,9 @@ TEST(MainMenuBar, WindowShowsTheFileMenuInOrder)
     for (QAction* a : bar.Menu("FileMenu")->actions())
         if (a->isVisible())
             shown << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(shown, QStringList({"Open", "Save", "Save As...", "-", "Import", "-", "Category Detail Report",
-                                  "Category Expense By Month Report", "Category Expense Report", "-", "&Quit"}));
+    EXPECT_EQ(shown,
+              QStringList({"Open", "Save", "Save As...", "-", "Import", "-", "Category Detail Report",
+                           "Category Expense By Month Report", "Category Expense Report", "-", "&Quit"}));
     QStringList import;
     for (QAction* a : bar.Menu("mnuImportBase")->actions())
         import << a->text();
@@ -142,12 +143,13 @@ TEST(MainMenuBar, WindowShowsTheFileMenuInOrder)
     for (QAction* a : reduced.Menu("FileMenu")->actions())
         if (a->isVisible())
             shown << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(shown, QStringList({"Open", "Save", "Save As...", "-", "Import QIF", "-", "Category Detail Report",
-                                  "-", "&Quit"}));
+    EXPECT_EQ(
+        shown,
+        QStringList({"Open", "Save", "Save As...", "-", "Import QIF", "-", "Category Detail Report", "-", "&Quit"}));
     EXPECT_EQ(reduced.Menu("OptionsMenu")->actions().size(), 1);
-    for (const char* absent : {"mnuImportBase", "mnuImportCSV", "mnuCategoryExpenseByMonth",
-                               "mnuCategoryExpenseReport", "mnuSearchAgain", "UntitledSeparator",
-                               "mnuFilterbyDate", "mnuFilterShowAll", "UntitledItem01", "mnuPayeeToCat"})
+    for (const char* absent :
+         {"mnuImportBase", "mnuImportCSV", "mnuCategoryExpenseByMonth", "mnuCategoryExpenseReport", "mnuSearchAgain",
+          "UntitledSeparator", "mnuFilterbyDate", "mnuFilterShowAll", "UntitledItem01", "mnuPayeeToCat"})
         EXPECT_EQ(reduced.Item(absent), nullptr) << absent;
     EXPECT_NE(reduced.Item("mnuOpenXML"), nullptr);
 }

@@ -60,8 +60,9 @@ TEST_F(RegisterList, RegisterOrderByDayThenIndex)
         Rec(std::nullopt, "Undated low", 5, 1),
         Rec(Day(2020, 12, 31), "New year's eve", 6, 0),
     });
-    EXPECT_EQ(Column(*w, 2), (QStringList{"Undated low", "Dated 1899", "Undated high", "New year's eve",
-                                          "May early index", "May late index"}));
+    EXPECT_EQ(Column(*w, 2),
+              (QStringList{"Undated low", "Dated 1899", "Undated high", "New year's eve", "May early index",
+                           "May late index"}));
     EXPECT_EQ(Column(*w, 0).first(), "1/1/1899");
     EXPECT_EQ(Column(*w, 7).last(), "21.00");
     for (std::size_t p = 0; p < w->myRecords.size(); ++p) {
@@ -408,8 +409,8 @@ TEST_F(RegisterList, EvenRowsAreTintedOnScreenUnderTheSelection)
 
 TEST_F(RegisterList, AMissingRecordIsReportedAndTheOthersAreShown)
 {
-    w->Ledger().ReplaceAll({Rec(Day(2021, 1, 1), "a", 10), nullptr, Rec(Day(2021, 1, 2), "b", -4), nullptr,
-                    Rec(Day(2021, 1, 3), "c", 1)});
+    w->Ledger().ReplaceAll(
+        {Rec(Day(2021, 1, 1), "a", 10), nullptr, Rec(Day(2021, 1, 2), "b", -4), nullptr, Rec(Day(2021, 1, 3), "c", 1)});
     w->FillList(false);
     EXPECT_EQ(Messages(), (QStringList{"Error filling list record.", "Error filling list record."}));
     EXPECT_EQ(Column(*w, 2), (QStringList{"a", "b", "c"}));

@@ -80,13 +80,13 @@ TEST_F(SearchFilter, FindsDatesAmountsBalancesAndTextWrittenOverThem)
         const char* typed;
         int row;
     } cases[] = {
-        {"3/15/2021", 4},  // a date
-        {"700.00", 3},     // a payment
-        {"1,000", 2},      // a deposit
-        {"976.50", 2},     // a balance
-        {"-23.5", 1},      // a negative balance
+        {"3/15/2021", 4}, // a date
+        {"700.00", 3}, // a payment
+        {"1,000", 2}, // a deposit
+        {"976.50", 2}, // a balance
+        {"-23.5", 1}, // a negative balance
         {"total food", 5}, // written over an amount
-        {"4.00", -1},      // the amount that text replaced
+        {"4.00", -1}, // the amount that text replaced
     };
     for (const auto& c : cases) {
         w->Listbox1()->SetListIndex(-1);
@@ -102,12 +102,11 @@ TEST_F(SearchFilter, StartingPointBoundaries)
         QString text;
         int found; // -1: not found
     } cases[] = {
-        {7, "Grocer", 0},      // last row selected: starts again from the top
-        {5, "Rent", -1},       // only rows 6 onward are searched
-        {5, "coffee", 6},
-        {-1, "Grocer", 0},     // nothing selected: from the first row
-        {0, "1,000.00", 2},    // formatted money is searched as shown
-        {0, "3/10/2021", 3},   // and so is the date
+        {7, "Grocer", 0}, // last row selected: starts again from the top
+        {5, "Rent", -1}, // only rows 6 onward are searched
+        {5, "coffee", 6},    {-1, "Grocer", 0}, // nothing selected: from the first row
+        {0, "1,000.00", 2}, // formatted money is searched as shown
+        {0, "3/10/2021", 3}, // and so is the date
         {0, "housing", 3},
     };
     for (const Case& c : cases) {
@@ -212,8 +211,8 @@ TEST_F(SearchFilter, RecordingWhileFilteredKeepsBalancesRight)
     w->FillListRecord(rec, w->Listbox1());
     w->reBalance(8, 8);
     EXPECT_EQ(w->Listbox1()->RowCount(), 3);
-    EXPECT_EQ(w->Listbox1()->Cell(1, 7), "976.50");  // untouched by the rebalance
-    EXPECT_EQ(w->Listbox1()->Cell(2, 7), "321.50");  // exact whole-ledger balance
+    EXPECT_EQ(w->Listbox1()->Cell(1, 7), "976.50"); // untouched by the rebalance
+    EXPECT_EQ(w->Listbox1()->Cell(2, 7), "321.50"); // exact whole-ledger balance
     EXPECT_EQ(w->lblBalanceToday()->text(), "$321.50");
 }
 

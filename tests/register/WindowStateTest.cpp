@@ -70,8 +70,9 @@ TEST_F(WindowState, MenuItemsReachTheirHandlersByName)
     for (const char* name : {"mnuImportQIF", "mnuImportCSV", "mnuPrefs", "mnuPayeeToCat", "mnuAbout",
                              "mnuCategoryDetailReport", "mnuCategoryExpenseByMonth", "mnuCategoryExpenseReport"})
         EXPECT_TRUE(bar->Trigger(name)) << name;
-    EXPECT_EQ(opened, QStringList({"QIF Import", "CSV Import", "Preferences", "Payee to Category", "About",
-                                   "Report Date Range", "Report Date Range", "Report Date Range"}));
+    EXPECT_EQ(opened,
+              QStringList({"QIF Import", "CSV Import", "Preferences", "Payee to Category", "About", "Report Date Range",
+                           "Report Date Range", "Report Date Range"}));
     EXPECT_EQ(script->shown.size(), 1u);
     EXPECT_FALSE(bar->Trigger("mnuSearchAgain")); // nothing found yet: disabled
 }
@@ -108,7 +109,10 @@ TEST_F(WindowState, BalanceLabelGestureShowsTheHiddenButtons)
         int x, y;
         Qt::KeyboardModifiers mods;
     } refused[] = {
-        {-100, -101, both}, {-101, -100, both}, {5, 5, both}, {-101, -101, Qt::ShiftModifier},
+        {-100, -101, both},
+        {-101, -100, both},
+        {5, 5, both},
+        {-101, -101, Qt::ShiftModifier},
         {-101, -101, Qt::ControlModifier},
     };
     EXPECT_TRUE(w->lblBalanceToday_MouseDown(0, 0));

@@ -108,8 +108,8 @@ inline reports::DateRange Range(int y1, int m1, int d1, int y2, int m2, int d2)
 // One line per row, "kind|cell|cell|...", as the tables of the tests write them.
 inline std::vector<std::string> Lines(const reports::Report& report)
 {
-    static const char* const kinds[] = {"title", "range", "blank", "section", "group",
-                                        "titles", "item", "rule", "subtotal", "total"};
+    static const char* const kinds[] = {"title",  "range", "blank", "section",  "group",
+                                        "titles", "item",  "rule",  "subtotal", "total"};
     std::vector<std::string> out;
     for (const reports::ReportRow& row : report.Rows()) {
         QStringList parts{QString::fromLatin1(kinds[int(row.kind)])};

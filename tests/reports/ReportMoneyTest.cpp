@@ -12,9 +12,9 @@ using reports::Cents;
 
 TEST(ReportMoney, OneAmountReadsAsTheMoneyTextShowsIt)
 {
-    const double amounts[] = {0,      -0.0,    0.5,        -0.75,      1.005,  0.285,   1.115,      2.675,
-                              12.345, -12.345, 1234.56,    -1234.56,   0.125,  -0.125,  0.001,      -0.004,
-                              1e7,    1e9,     2147483647, 4294967296, 1e15,   1e16,    123456789.995, 1e30};
+    const double amounts[] = {0,      -0.0,    0.5,        -0.75,      1.005, 0.285,  1.115,         2.675,
+                              12.345, -12.345, 1234.56,    -1234.56,   0.125, -0.125, 0.001,         -0.004,
+                              1e7,    1e9,     2147483647, 4294967296, 1e15,  1e16,   123456789.995, 1e30};
     for (double a : amounts) {
         EXPECT_EQ(Cents::Of(a).MoneyText(), Module1::formatMoney(a)) << a;
         EXPECT_EQ(platform::Val(Cents::Of(a).PlainText()), platform::Val(Module1::formatMoney(a).remove(u','))) << a;
@@ -49,6 +49,7 @@ TEST(ReportMoney, NegativeCellsAreThoseReadingBelowZero)
 {
     for (const char* red : {"-12.50", "-.75", "-1,234.56", "-5 off coupon", " -3"})
         EXPECT_TRUE(reports::ReadsNegative(QString::fromUtf8(red))) << red;
-    for (const char* black : {"0.00", "12.50", "1,234.56", "12/31/2024", "Groceries", "", "-", "-0.00", "- 5", "__________"})
+    for (const char* black :
+         {"0.00", "12.50", "1,234.56", "12/31/2024", "Groceries", "", "-", "-0.00", "- 5", "__________"})
         EXPECT_FALSE(reports::ReadsNegative(QString::fromUtf8(black))) << black;
 }

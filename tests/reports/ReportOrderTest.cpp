@@ -94,19 +94,17 @@ TEST(ExpenseScratch, RowsShowTheFirstRecordAndTheCategoryExpense)
     const auto range = reptest::Range(2025, 11, 1, 2026, 2, 28);
     // Merged rows hold a plain number; a single payment its money text, a single
     // deposit a negative number without grouping.
-    check(reports::CategoryExpenseScratch(ledger, range), {{4, "1234.56", 0, 0},
-                                                            {9, "0.00", 0, 0},
-                                                            {2, "59.85", 0, 0},
-                                                            {11, "1,000.00", 0, 0},
-                                                            {16, "80.25", 0, 0}});
-    check(reports::CategoryExpenseByMonthScratch(ledger, range), {{4, "12.50", 2025, 11},
-                                                                   {2, "39.85", 2025, 11},
-                                                                   {9, "0.00", 2025, 12},
-                                                                   {11, "1,000.00", 2025, 12},
-                                                                   {12, "1,234.56", 2026, 1},
-                                                                   {14, "20.00", 2026, 1},
-                                                                   {15, "-12.50", 2026, 2},
-                                                                   {16, "80.25", 2026, 2}});
+    check(reports::CategoryExpenseScratch(ledger, range),
+          {{4, "1234.56", 0, 0}, {9, "0.00", 0, 0}, {2, "59.85", 0, 0}, {11, "1,000.00", 0, 0}, {16, "80.25", 0, 0}});
+    check(reports::CategoryExpenseByMonthScratch(ledger, range),
+          {{4, "12.50", 2025, 11},
+           {2, "39.85", 2025, 11},
+           {9, "0.00", 2025, 12},
+           {11, "1,000.00", 2025, 12},
+           {12, "1,234.56", 2026, 1},
+           {14, "20.00", 2026, 1},
+           {15, "-12.50", 2026, 2},
+           {16, "80.25", 2026, 2}});
     Module1::myCategories.clear();
 }
 

@@ -113,7 +113,7 @@ TEST_F(Printing, DetailTableHasItsColumnsFontsAlignmentAndRedNegatives)
     int underlines = 0;
     for (const RecordedOp& line : rec->OfKind(RecordedOp::Line, 1))
         underlines += line.line.y1() == line.line.y2() && line.line.y1() < fills[0].rect.bottom() + 1
-                      && line.state.foreColor == QColor(0x99, 0x99, 0x99);
+            && line.state.foreColor == QColor(0x99, 0x99, 0x99);
     EXPECT_EQ(underlines, 6);
 
     // Body rows: 11-point Arial; dates, numbers and amounts right-aligned, texts left.
@@ -141,13 +141,15 @@ TEST_F(Printing, HeadingRowStartsEveryPage)
     for (int i = 0; i < 120; ++i)
         many.push_back(testledger::MakeRecord(reptest::Day(2026, 1, 1 + i % 28), QStringLiteral("Payee %1").arg(i),
                                               -1.0 - i, 0, QStringLiteral("Dining"), {}, i));
-    const auto rec = Print(reports::BuildReport(ReportKind::CategoryDetail, many, reptest::Range(2026, 1, 1, 2026, 1, 31)));
+    const auto rec =
+        Print(reports::BuildReport(ReportKind::CategoryDetail, many, reptest::Range(2026, 1, 1, 2026, 1, 31)));
     ASSERT_GE(rec->pages, 3);
     for (int page = 1; page <= rec->pages; ++page) {
         const QStringList texts = rec->Texts(page);
         ASSERT_GE(texts.size(), 7) << page;
         EXPECT_EQ(texts.mid(0, 6), (QStringList{"Date", "Number", "Payee", "Memo", "Category", "Amount"})) << page;
-        EXPECT_EQ(Text(*rec, QStringLiteral("Date"), page).clip.top(), Text(*rec, QStringLiteral("Date"), 1).clip.top());
+        EXPECT_EQ(Text(*rec, QStringLiteral("Date"), page).clip.top(),
+                  Text(*rec, QStringLiteral("Date"), 1).clip.top());
         EXPECT_EQ(Text(*rec, QStringLiteral("Date"), page).state.textSize, 12);
     }
     EXPECT_TRUE(rec->FindText(QStringLiteral("Payee 119")));
@@ -213,13 +215,15 @@ TEST_F(Printing, EmptyReportsPrintTheirHeadingAndOpeningRows)
     EXPECT_EQ(texts, QStringList{"Category Expense Report"});
 
     // A range that selects nothing: the opening rows only.
-    rec = Print(reports::BuildReport(ReportKind::CategoryExpenseByMonth, ledger, reptest::Range(2026, 3, 2, 2026, 3, 1)));
+    rec =
+        Print(reports::BuildReport(ReportKind::CategoryExpenseByMonth, ledger, reptest::Range(2026, 3, 2, 2026, 3, 1)));
     texts.clear();
     for (const QString& t : rec->Texts())
         if (!t.isEmpty())
             texts << t;
-    EXPECT_EQ(texts, (QStringList{"Month", "Category", "Amount", "Category", "Expense", "By Month", "3/2/2026",
-                                  "through", "3/1/2026"}));
+    EXPECT_EQ(texts,
+              (QStringList{"Month", "Category", "Amount", "Category", "Expense", "By Month", "3/2/2026", "through",
+                           "3/1/2026"}));
 }
 
 TEST_F(Printing, PageSetupIsMadeOnceAndKeptLandscapeEvenAfterCancel)
@@ -255,12 +259,13 @@ TEST_F(Printing, DetailReportPrintsToARealPdf)
 {
     std::vector<cRecordPtr> many = ledger;
     for (int i = 0; i < 150; ++i)
-        many.push_back(testledger::MakeRecord(reptest::Day(2026, 1, 1 + i % 28), QStringLiteral("Corner Market %1").arg(i),
-                                              -10.0 - i, 0, QStringLiteral("Groceries"), {}, 100 + i));
+        many.push_back(testledger::MakeRecord(reptest::Day(2026, 1, 1 + i % 28),
+                                              QStringLiteral("Corner Market %1").arg(i), -10.0 - i, 0,
+                                              QStringLiteral("Groceries"), {}, 100 + i));
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = qEnvironmentVariableIsSet("CORVALE_KEEP_PDF") ? qEnvironmentVariable("CORVALE_KEEP_PDF")
-                                                                        : dir.filePath(QStringLiteral("detail.pdf"));
+                                                                       : dir.filePath(QStringLiteral("detail.pdf"));
     prints->answers.push_back([path](PrinterSetup& s) { return platform::print::OpenPdf(path, s); });
     reports::Print2(reports::BuildReport(ReportKind::CategoryDetail, many, range));
 

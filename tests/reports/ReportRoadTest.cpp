@@ -236,8 +236,9 @@ TEST_F(ReportRoad, SelectionAndScrollPositionOfALongRegisterComeBack)
     const Seen before(*w);
 
     reptest::ModalScripts modal;
-    modal.On<frmDateSelector>(Choose(Day(2025, 3, 1), Day(2025, 6, 30)))
-        .On<ReportWindow>([](ReportWindow& report) { report.PushButton1()->click(); });
+    modal.On<frmDateSelector>(Choose(Day(2025, 3, 1), Day(2025, 6, 30))).On<ReportWindow>([](ReportWindow& report) {
+        report.PushButton1()->click();
+    });
     w->_mnuCategoryDetailReport_Action();
     ExpectSame(Seen(*w), before);
     EXPECT_EQ(w->Listbox1()->verticalScrollBar()->value(), scrolled);
@@ -320,8 +321,9 @@ TEST_F(ReportRoad, TheRegisterIsRefilledOnceAfterEachReport)
 {
     CountingLedger ledger;
     reptest::ModalScripts modal;
-    modal.On<frmDateSelector>(Choose(Day(2025, 11, 1), Day(2026, 2, 28)))
-        .On<ReportWindow>([](ReportWindow& report) { report.PushButton1()->click(); });
+    modal.On<frmDateSelector>(Choose(Day(2025, 11, 1), Day(2026, 2, 28))).On<ReportWindow>([](ReportWindow& report) {
+        report.PushButton1()->click();
+    });
 
     reports::CategoryDetailReportCommand(ledger);
     EXPECT_EQ(ledger.calls, QStringList({"KeepRegisterView", "FillList(false)", "refill with 18 records"}));

@@ -28,7 +28,9 @@ const reports::DateRange kUndated = Range(1899, 1, 1, 2025, 11, 1);
 const reports::DateRange kNothing = Range(2026, 3, 2, 2026, 3, 1);
 
 const Case kCases[] = {
-    {"DetailAcrossYearEnd", ReportKind::CategoryDetail, kMain,
+    {"DetailAcrossYearEnd",
+     ReportKind::CategoryDetail,
+     kMain,
      {
          "title|||Category|Detail|Report|",
          "range|||11/1/2025|through|2/28/2026|",
@@ -96,7 +98,9 @@ const Case kCases[] = {
          "rule||||||__________",
          "total|||||Net Inflows/Outflows|415.76",
      }},
-    {"DetailWithUndatedRecord", ReportKind::CategoryDetail, kUndated,
+    {"DetailWithUndatedRecord",
+     ReportKind::CategoryDetail,
+     kUndated,
      {
          "title|||Category|Detail|Report|",
          "range|||1/1/1899|through|11/1/2025|",
@@ -136,7 +140,9 @@ const Case kCases[] = {
          "rule||||||__________",
          "total|||||Net Inflows/Outflows|-58.09",
      }},
-    {"DetailOfNothing", ReportKind::CategoryDetail, kNothing,
+    {"DetailOfNothing",
+     ReportKind::CategoryDetail,
+     kNothing,
      {
          "title|||Category|Detail|Report|",
          "range|||3/2/2026|through|3/1/2026|",
@@ -164,7 +170,9 @@ const Case kCases[] = {
          "rule||||||__________",
          "total|||||Net Inflows/Outflows|0.00",
      }},
-    {"ExpenseAcrossYearEnd", ReportKind::CategoryExpense, kMain,
+    {"ExpenseAcrossYearEnd",
+     ReportKind::CategoryExpense,
+     kMain,
      {
          "range|11/1/2025|through|2/28/2026",
          "blank|||",
@@ -177,7 +185,9 @@ const Case kCases[] = {
          "rule|||__________",
          "total||Total:|2,374.66",
      }},
-    {"ExpenseWithUndatedRecord", ReportKind::CategoryExpense, kUndated,
+    {"ExpenseWithUndatedRecord",
+     ReportKind::CategoryExpense,
+     kUndated,
      {
          "range|1/1/1899|through|11/1/2025",
          "blank|||",
@@ -187,7 +197,9 @@ const Case kCases[] = {
          "rule|||__________",
          "total||Total:|58.09",
      }},
-    {"ExpenseOfNothing", ReportKind::CategoryExpense, kNothing,
+    {"ExpenseOfNothing",
+     ReportKind::CategoryExpense,
+     kNothing,
      {
          "range|3/2/2026|through|3/1/2026",
          "blank|||",
@@ -195,7 +207,9 @@ const Case kCases[] = {
          "rule|||__________",
          "total||Total:|0.00",
      }},
-    {"ByMonthAcrossYearEnd", ReportKind::CategoryExpenseByMonth, kMain,
+    {"ByMonthAcrossYearEnd",
+     ReportKind::CategoryExpenseByMonth,
+     kMain,
      {
          "title|Category|Expense|By Month",
          "range|11/1/2025|through|2/28/2026",
@@ -224,7 +238,9 @@ const Case kCases[] = {
          "rule|||__________",
          "subtotal||Total:|67.75",
      }},
-    {"ByMonthWithinOneYear", ReportKind::CategoryExpenseByMonth, kOneYear,
+    {"ByMonthWithinOneYear",
+     ReportKind::CategoryExpenseByMonth,
+     kOneYear,
      {
          "title|Category|Expense|By Month",
          "range|1/1/2026|through|2/10/2026",
@@ -241,7 +257,9 @@ const Case kCases[] = {
          "rule|||__________",
          "subtotal||Total:|-12.50",
      }},
-    {"ByMonthWithUndatedRecord", ReportKind::CategoryExpenseByMonth, kUndated,
+    {"ByMonthWithUndatedRecord",
+     ReportKind::CategoryExpenseByMonth,
+     kUndated,
      {
          "title|Category|Expense|By Month",
          "range|1/1/1899|through|11/1/2025",
@@ -261,7 +279,9 @@ const Case kCases[] = {
          "rule|||__________",
          "subtotal||Total:|45.10",
      }},
-    {"ByMonthOfNothing", ReportKind::CategoryExpenseByMonth, kNothing,
+    {"ByMonthOfNothing",
+     ReportKind::CategoryExpenseByMonth,
+     kNothing,
      {
          "title|Category|Expense|By Month",
          "range|3/2/2026|through|3/1/2026",
@@ -290,7 +310,8 @@ TEST(ReportRowsLedger, BuildingAReportChangesNoRecord)
     reptest::UseFixtureCategories();
     const auto ledger = reptest::FixtureLedger();
     const auto before = reptest::FixtureLedger();
-    for (ReportKind kind : {ReportKind::CategoryDetail, ReportKind::CategoryExpense, ReportKind::CategoryExpenseByMonth})
+    for (ReportKind kind :
+         {ReportKind::CategoryDetail, ReportKind::CategoryExpense, ReportKind::CategoryExpenseByMonth})
         reports::BuildReport(kind, ledger, kMain);
     for (std::size_t i = 0; i < ledger.size(); ++i) {
         EXPECT_EQ(ledger[i]->txDate, before[i]->txDate) << i;

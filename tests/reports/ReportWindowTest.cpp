@@ -72,7 +72,9 @@ TEST_F(ReportWindows, EachShowsItsTitleHeadingsAndEveryRowOfItsReport)
         QStringList headings;
     };
     const Case cases[] = {
-        {ReportKind::CategoryDetail, "Category Detail Report", {"Date", "Number", "Payee", "Memo", "Category", "Amount"}},
+        {ReportKind::CategoryDetail,
+         "Category Detail Report",
+         {"Date", "Number", "Payee", "Memo", "Category", "Amount"}},
         {ReportKind::CategoryExpense, "Category Expense Report", {"Category", " ", "Amount"}},
         {ReportKind::CategoryExpenseByMonth, "Category Expense By Month", {"Month", "Category", "Amount"}},
     };
@@ -166,8 +168,7 @@ TEST_F(ReportWindows, ReturnEscapeCloseAndTheCloseBoxEachCloseTheWindow)
     const std::function<void(ReportWindow&)> closers[] = {
         [](ReportWindow& w) { QTest::keyClick(w.Listbox1(), Qt::Key_Return); },
         [](ReportWindow& w) { QTest::keyClick(w.Listbox1(), Qt::Key_Escape); },
-        [](ReportWindow& w) { w.PushButton1()->click(); },
-        [](ReportWindow& w) { w.close(); }, // the close box
+        [](ReportWindow& w) { w.PushButton1()->click(); }, [](ReportWindow& w) { w.close(); }, // the close box
     };
     int n = 0;
     for (const auto& close : closers) {

@@ -54,7 +54,10 @@ protected:
 
 TEST_F(CategoryLoadingTest, UsesTheDefaultTextWhateverItsLineEnds)
 {
-    const struct { QByteArray defaults; const char* names; } cases[] = {
+    const struct {
+        QByteArray defaults;
+        const char* names;
+    } cases[] = {
         {"1,Salary\r0,Auto\r", "+Salary|-Auto"},
         {"1,Salary\n0,Auto\n", "+Salary|-Auto"},
         {"1,Salary\r\n0,Auto\r\n", "+Salary|-Auto"},

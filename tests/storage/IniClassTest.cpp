@@ -70,28 +70,33 @@ TEST_F(IniClassTest, SequenceOfWritesGivesTheExactFile)
 
 TEST_F(IniClassTest, ReadsByTheFileRules)
 {
-    const struct { const char* file; const char* section; const char* key; const char* value; } cases[] = {
+    const struct {
+        const char* file;
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
         {"", "EULA", "DidAccept", ""},
         {"[EULA]\rDidAccept=\r", "EULA", "DidAccept", ""},
-        {"[EULA]\r[Category]\rDidAccept=True\r", "EULA", "DidAccept", ""},          // empty body
+        {"[EULA]\r[Category]\rDidAccept=True\r", "EULA", "DidAccept", ""}, // empty body
         {"[EULA]\rDidAccept=A==\r", "EULA", "DidAccept", "A=="},
-        {"[EULAX]\rK=1\r[XEULA]\rK=2\r[EULA]\rK=3\r", "EULA", "K", "3"},            // names inside brackets
-        {"[S]\rKeyLong=1\rKey=2\r", "S", "Key", "2"},                             // a prefix is no match
-        {"[S]\rMyKey=1\rKey=2\r", "S", "Key", "2"},                               // keys begin their line
+        {"[EULAX]\rK=1\r[XEULA]\rK=2\r[EULA]\rK=3\r", "EULA", "K", "3"}, // names inside brackets
+        {"[S]\rKeyLong=1\rKey=2\r", "S", "Key", "2"}, // a prefix is no match
+        {"[S]\rMyKey=1\rKey=2\r", "S", "Key", "2"}, // keys begin their line
         {"[S]\rNote=Key=1\rKey=2\r", "S", "Key", "2"},
         {"[S]\rNote=Key=1\r", "S", "Key", ""},
-        {"[A]\rV=[S]\rK=1\r", "S", "K", ""},                                        // a header begins its line
+        {"[A]\rV=[S]\rK=1\r", "S", "K", ""}, // a header begins its line
         {"[A]\rV=x[S]\r[S]\rK=2\r", "S", "K", "2"},
         {"[s]\rkEY=x\r", "S", "Key", "x"},
         {"[S]\rK=1\rK=2\r[S]\rK=3\r", "S", "K", "1"},
-        {"[S] \rK=1\r", "S", "K", "1"},                                            // trailing blanks on header
+        {"[S] \rK=1\r", "S", "K", "1"}, // trailing blanks on header
         {"[EULA] \t \rDidAccept=True\r", "EULA", "DidAccept", "True"},
-        {"[S] x\rK=1\r[S] \rK=2\r", "S", "K", "2"},                                 // anything else is no header
+        {"[S] x\rK=1\r[S] \rK=2\r", "S", "K", "2"}, // anything else is no header
         {"[ S]\rK=1\r", "S", "K", ""},
         {"[S]\rK =1\r", "S", "K", ""},
-        {"[S]\r\nK=1\r\n[T]\r\nK=2\r\n", "T", "K", "2"},                           // CR LF
-        {"[S]\nK=1\n", "S", "K", ""},                                              // LF alone
-        {"[S]\rK=last", "S", "K", "last"},                                         // last line without CR
+        {"[S]\r\nK=1\r\n[T]\r\nK=2\r\n", "T", "K", "2"}, // CR LF
+        {"[S]\nK=1\n", "S", "K", ""}, // LF alone
+        {"[S]\rK=last", "S", "K", "last"}, // last line without CR
         {"[S]\rK=1\r[T]\rJ=2\r", "T", "K", ""},
     };
     for (const auto& c : cases) {
@@ -102,7 +107,13 @@ TEST_F(IniClassTest, ReadsByTheFileRules)
 
 TEST_F(IniClassTest, WritesChangeOnlyWhatTheyMust)
 {
-    const struct { const char* before; const char* section; const char* key; const char* value; const char* after; } cases[] = {
+    const struct {
+        const char* before;
+        const char* section;
+        const char* key;
+        const char* value;
+        const char* after;
+    } cases[] = {
         {"", "EULA", "DidAccept", "True", "[EULA]\rDidAccept=True\r"},
         {"[S]\r[T]\rJ=2\r", "S", "K", "1", "[S]\rK=1\r[T]\rJ=2\r"},
         {"x\r[S]\rK=old=er\rL=2\r[T]\rK=3\r", "s", "k", "new", "x\r[S]\rK=new\rL=2\r[T]\rK=3\r"},
@@ -112,13 +123,13 @@ TEST_F(IniClassTest, WritesChangeOnlyWhatTheyMust)
         {"[S]\rK=1\rK=2\r", "S", "K", "3", "[S]\rK=3\rK=2\r"},
         {"[S] junk\rK=1\r", "S", "K", "2", "[S] junk\rK=2\r"},
         {"[EULA] \rDidAccept=\r", "EULA", "DidAccept", "True", "[EULA] \rDidAccept=True\r"},
-        {"[S]x\rK=1\r[S] \rK=2\r", "S", "K", "3", "[S]x\rK=1\r[S] \rK=3\r"},           // the section reading sees
+        {"[S]x\rK=1\r[S] \rK=2\r", "S", "K", "3", "[S]x\rK=1\r[S] \rK=3\r"}, // the section reading sees
         {"[S]\r\nK=1\r\n[T]\r\nJ=1\r\n", "S", "K", "2", "[S]\r\nK=2\r\n[T]\r\nJ=1\r\n"},
-        {"[S]\r\nK=1\r\n[T]\r\n", "S", "N", "2", "[S]\r\nK=1\r\n[T]\r\nN=2\r"},       // body runs to the end
+        {"[S]\r\nK=1\r\n[T]\r\n", "S", "N", "2", "[S]\r\nK=1\r\n[T]\r\nN=2\r"}, // body runs to the end
         {"[A]\nK=1\n", "B", "K", "2", "[A]\nK=1\n\r[B]\rK=2\r"},
-        {"[S]\nK=1\n", "S", "K", "2", "[S]\nK=1\n\r[S]\rK=2\r"},                   // LF alone: readable section added
-        {"[S]\nK=1\n\r[S]\rK=2\r", "S", "K", "3", "[S]\nK=1\n\r[S]\rK=3\r"},          // ... and found again
-        {"x\r[S]", "S", "K", "1", "x\r[S]\rK=1\r"},                                // header on a last line without CR
+        {"[S]\nK=1\n", "S", "K", "2", "[S]\nK=1\n\r[S]\rK=2\r"}, // LF alone: readable section added
+        {"[S]\nK=1\n\r[S]\rK=2\r", "S", "K", "3", "[S]\nK=1\n\r[S]\rK=3\r"}, // ... and found again
+        {"x\r[S]", "S", "K", "1", "x\r[S]\rK=1\r"}, // header on a last line without CR
         {"[S]\rK=last", "S", "K", "new", "[S]\rK=new\r"},
         // A last line without CR is ended before anything is added after it.
         {"[Category]\rCategories=QQ==", "EULA", "DidAccept", "True",

@@ -49,8 +49,8 @@ protected:
             MakeRecord(Day(2021, 3, 15), "Same day, third", -0.01, 102, "", "", 2),
             MakeRecord(std::nullopt, "Undated", 3.5, 0, "", "", 3),
             MakeRecord(Day(2022, 1, 2), QString(300, 'p'), 0.1 + 0.2, -5, QString(256, 'c'), QString(1000, 'm'), 4),
-            MakeRecord(Day(2022, 1, 3), QString::fromUtf8("Café ☕ \"quoted\"; DROP TABLE Records;--"), 1e15, 0,
-                       "", QStringLiteral("nul\0inside"), 5),
+            MakeRecord(Day(2022, 1, 3), QString::fromUtf8("Café ☕ \"quoted\"; DROP TABLE Records;--"), 1e15, 0, "",
+                       QStringLiteral("nul\0inside"), 5),
         };
     }
 };
@@ -198,8 +198,9 @@ TEST_F(LedgerFile, LargeLedgerRoundTripsAndItsRecordsOutliveIt)
     // Enough rows for the records to be made in several large blocks.
     std::vector<cRecordPtr> records;
     for (int i = 0; i < 60000; ++i)
-        records.push_back(MakeRecord(Day(2000 + i / 5000, 1 + i % 12, 1 + i % 28), QStringLiteral("Payee %1").arg(i % 7),
-                                     -i / 100.0, i % 5 ? 0 : i, QStringLiteral("Cat %1").arg(i % 3),
+        records.push_back(MakeRecord(Day(2000 + i / 5000, 1 + i % 12, 1 + i % 28),
+                                     QStringLiteral("Payee %1").arg(i % 7), -i / 100.0, i % 5 ? 0 : i,
+                                     QStringLiteral("Cat %1").arg(i % 3),
                                      i % 2 ? QString() : QStringLiteral("memo %1").arg(i), i));
     ASSERT_TRUE(storage::SaveLedger(Path("large.cvlsf"), records).ok());
     auto opened = storage::OpenLedger(Path("large.cvlsf"));

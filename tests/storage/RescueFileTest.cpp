@@ -70,9 +70,11 @@ TEST(RescueFile, ReadsOddButValidTexts)
         double firstAmount;
     } cases[] = {
         // blank text between records is skipped
-        {"<Ledger><Records>\r\n <Record><Payee>QQ==</Payee><Amount>2</Amount></Record>\n</Records></Ledger>", 1, "A", 2},
+        {"<Ledger><Records>\r\n <Record><Payee>QQ==</Payee><Amount>2</Amount></Record>\n</Records></Ledger>", 1, "A",
+         2},
         // fields in any order, white space between them, missing fields empty
-        {"<Records><Record>\n <Amount>-4</Amount>\n <Payee>QQ==</Payee>\n</Record><Record></Record></Records>", 2, "A", -4},
+        {"<Records><Record>\n <Amount>-4</Amount>\n <Payee>QQ==</Payee>\n</Record><Record></Record></Records>", 2, "A",
+         -4},
         // invalid Base64 decodes to whatever its valid characters give
         {"<Records><Record><Payee>@Q@Q==!</Payee></Record></Records>", 1, "A", 0},
     };
@@ -95,15 +97,15 @@ TEST(RescueFile, RefusesTextsThatAreNoRescueFile)
         "<ledger><records></records></ledger>",
         "SQLite format 3\0\x10\x00",
         // Damaged records: refused whole, since any record read from them is made up.
-        "<Ledger><Records><Record><Amount>3</Amount></Records></Ledger>",            // no </Record>
+        "<Ledger><Records><Record><Amount>3</Amount></Records></Ledger>", // no </Record>
         "<Records><Record><Amount>1</Amount></Record><Record><Amount>3</Record></Records>", // no </Amount>
-        "<Records><Record><Amount>1</Payee></Record></Records>",                     // wrong end tag
-        "<Records><Record><Payee><Memo>QQ==</Memo></Payee></Record></Records>",      // nested
+        "<Records><Record><Amount>1</Payee></Record></Records>", // wrong end tag
+        "<Records><Record><Payee><Memo>QQ==</Memo></Payee></Record></Records>", // nested
         "<Records><Record><Record><Amount>1</Amount></Record></Record></Records>",
-        "<Records><Record><Note>QQ==</Note><Amount>1</Amount></Record></Records>",   // unknown tag
+        "<Records><Record><Note>QQ==</Note><Amount>1</Amount></Record></Records>", // unknown tag
         "<Records><Record><payee>QQ==</payee></Record></Records>",
         "<Records><Record></Record><Extra></Extra></Records>",
-        "<Records>junk<Record><Payee>QQ==</Payee></Record></Records>",               // stray text
+        "<Records>junk<Record><Payee>QQ==</Payee></Record></Records>", // stray text
         "<Records><Record><Amount>1</Amount></Record>x</Records>",
         "<Records><Record><Amount>1</Amount>x</Record></Records>",
     };

@@ -7,10 +7,7 @@
 
 namespace testledger {
 
-platform::Date Day(int y, int m, int d, int h, int mi, int s)
-{
-    return platform::Date::FromFields(y, m, d, h, mi, s);
-}
+platform::Date Day(int y, int m, int d, int h, int mi, int s) { return platform::Date::FromFields(y, m, d, h, mi, s); }
 
 cRecordPtr MakeRecord(std::optional<platform::Date> date, QString payee, double amount, std::int64_t check,
                       QString category, QString memo, std::int64_t index)
@@ -52,10 +49,7 @@ FileSizeLimit::~FileSizeLimit()
     std::signal(SIGXFSZ, oldHandler_);
 }
 
-QString TestData(const char* name)
-{
-    return QStringLiteral(CORVALE_TEST_DATA "/") + QString::fromUtf8(name);
-}
+QString TestData(const char* name) { return QStringLiteral(CORVALE_TEST_DATA "/") + QString::fromUtf8(name); }
 
 bool CopyTestData(const char* name, const QString& target)
 {
@@ -63,15 +57,9 @@ bool CopyTestData(const char* name, const QString& target)
     return QFile::copy(TestData(name), target) && QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-RawDb::RawDb(const QString& path)
-{
-    sqlite3_open(QFile::encodeName(path).constData(), &db_);
-}
+RawDb::RawDb(const QString& path) { sqlite3_open(QFile::encodeName(path).constData(), &db_); }
 
-RawDb::~RawDb()
-{
-    sqlite3_close(db_);
-}
+RawDb::~RawDb() { sqlite3_close(db_); }
 
 std::string RawDb::Exec(const char* sql)
 {

@@ -15,8 +15,8 @@ public:
     {
         faults().clear();
         previous() = qInstallMessageHandler(&Collect);
-        tester_ = std::make_unique<QAbstractItemModelTester>(
-            model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        tester_ =
+            std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Warning);
     }
     ~ModelCheck()
     {

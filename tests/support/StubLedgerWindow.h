@@ -22,7 +22,10 @@ public:
     std::optional<platform::Date> EndDate() const override { return std::nullopt; }
     platform::Listbox* RegisterList() override { return nullptr; }
     double FillListRecord(const cRecordPtr&, platform::Listbox*) override { return 0; }
-    std::function<void()> KeepRegisterView() override { return [] {}; }
+    std::function<void()> KeepRegisterView() override
+    {
+        return [] {};
+    }
     void NewRecordPushed(bool) override {}
     platform::Listbox* lbNewRecord() const override { return nullptr; }
     void RecordPushed() override {}

@@ -62,8 +62,7 @@ public:
     virtual void DrawLine(int x1, int y1, int x2, int y2) = 0;
     // Text on one line with its baseline at y. With condense and a positive width
     // limit, a text wider than the limit is shortened with an ellipsis to fit it.
-    virtual void DrawString(const QString& text, double x, double y, double widthLimit = 0,
-                            bool condense = false) = 0;
+    virtual void DrawString(const QString& text, double x, double y, double widthLimit = 0, bool condense = false) = 0;
     // A picture at its natural size (one image pixel per context pixel).
     virtual void DrawPicture(const QImage& picture, double x, double y) = 0;
 

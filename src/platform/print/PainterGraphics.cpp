@@ -17,15 +17,17 @@ QString SystemFontFamily()
 }
 
 PaintSurface::PaintSurface(QPaintDevice* device, QPainter* painter)
-    : device_(device), painter_(painter), k_(device->logicalDpiY() / 72.0)
+    : device_(device)
+    , painter_(painter)
+    , k_(device->logicalDpiY() / 72.0)
 {
 }
 
 PaintSurface::FontEntry& PaintSurface::FontFor(const GraphicsState& s)
 {
     auto same = [&s](const FontEntry& f) {
-        return f.size == s.textSize && f.bold == s.bold && f.italic == s.italic && f.underline == s.underline &&
-               f.family == s.textFont;
+        return f.size == s.textSize && f.bold == s.bold && f.italic == s.italic && f.underline == s.underline
+            && f.family == s.textFont;
     };
     if (lastFont_ && same(*lastFont_))
         return *lastFont_;
@@ -33,8 +35,7 @@ PaintSurface::FontEntry& PaintSurface::FontFor(const GraphicsState& s)
         if (same(*f))
             return *(lastFont_ = f.get());
 
-    QFont font(s.textFont.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0 ? SystemFontFamily()
-                                                                                      : s.textFont);
+    QFont font(s.textFont.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0 ? SystemFontFamily() : s.textFont);
     // A font of no size has not been given one yet: draw it at the base size.
     font.setPointSizeF(s.textSize > 0 ? s.textSize : 12);
     font.setBold(s.bold);
@@ -45,8 +46,8 @@ PaintSurface::FontEntry& PaintSurface::FontFor(const GraphicsState& s)
     font.setStyleStrategy(QFont::PreferNoShaping);
     // Metrics of the device itself, so wrapping agrees with the drawn text.
     QFontMetricsF m(font, device_);
-    fonts_.push_back(std::make_unique<FontEntry>(
-        FontEntry{s.textFont, s.textSize, s.bold, s.italic, s.underline, font, m, {}, {}}));
+    fonts_.push_back(
+        std::make_unique<FontEntry>(FontEntry{s.textFont, s.textSize, s.bold, s.italic, s.underline, font, m, {}, {}}));
     return *(lastFont_ = fonts_.back().get());
 }
 
@@ -95,8 +96,7 @@ bool PaintSurface::WhiteFillShows(const QRectF& area) const
     if (!pagesStartBlank_)
         return true;
     // Ink within a point counts too: a renderer blends the pixels along an edge.
-    const double left = area.left() - k_, right = area.right() + k_, top = area.top() - k_,
-                 bottom = area.bottom() + k_;
+    const double left = area.left() - k_, right = area.right() + k_, top = area.top() - k_, bottom = area.bottom() + k_;
     // Pages are drawn downwards: going back from the latest drawing, the search ends
     // where everything drawn before lies above the fill.
     for (auto d = drawn_.rbegin(); d != drawn_.rend() && d->lowestEdge > top; ++d)
@@ -153,8 +153,11 @@ PainterGraphics::PainterGraphics(std::shared_ptr<PaintSurface> surface, int w, i
 
 PainterGraphics::PainterGraphics(std::shared_ptr<PaintSurface> surface, int w, int h, GraphicsState state,
                                  QPointF origin, QRectF clip, bool measuring)
-    : Graphics(w, h, std::move(state)), surface_(std::move(surface)), origin_(origin), clip_(clip),
-      measuring_(measuring)
+    : Graphics(w, h, std::move(state))
+    , surface_(std::move(surface))
+    , origin_(origin)
+    , clip_(clip)
+    , measuring_(measuring)
 {
 }
 

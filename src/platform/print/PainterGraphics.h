@@ -85,7 +85,7 @@ private:
     QRectF painterClip_;
     bool pagesStartBlank_ = false;
     struct Drawn {
-        QRectF area;       // device pixels
+        QRectF area; // device pixels
         double lowestEdge; // the lowest bottom edge of this and every earlier area
     };
     std::vector<Drawn> drawn_; // on the current page, in drawing order
@@ -125,7 +125,7 @@ private:
 
     std::shared_ptr<PaintSurface> surface_;
     QPointF origin_; // this context's (0, 0) in page pixels
-    QRectF clip_;    // page pixels
+    QRectF clip_; // page pixels
     bool measuring_ = false;
 };
 

@@ -13,8 +13,7 @@ PrinterSetup::PrinterSetup()
 
 static QRectF FullRect(const PrinterSetup& s)
 {
-    const QPageLayout layout(s.PageSize, s.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                             QMarginsF());
+    const QPageLayout layout(s.PageSize, s.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
     return layout.fullRectPoints();
 }
 
@@ -44,7 +43,8 @@ std::unique_ptr<Graphics> ScriptedPrintDialogs::ShowPrintDialog(PrinterSetup& se
 }
 
 ScopedScriptedPrintDialogs::ScopedScriptedPrintDialogs()
-    : script_(std::make_shared<ScriptedPrintDialogs>()), previous_(CurrentPrintDialogService())
+    : script_(std::make_shared<ScriptedPrintDialogs>())
+    , previous_(CurrentPrintDialogService())
 {
     InstallPrintDialogService(script_);
 }

@@ -20,7 +20,7 @@ public:
 
     bool Landscape = false;
     QPageSize PageSize;
-    QString PrinterName;    // empty: the system's default printer
+    QString PrinterName; // empty: the system's default printer
     QString OutputFileName; // set when the user prints to a file
 
     // The page as the print job's context sees it, in pixels of 1/72 inch: the whole

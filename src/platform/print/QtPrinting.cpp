@@ -16,7 +16,9 @@ namespace {
 class PrinterSurface : public PaintSurface {
 public:
     PrinterSurface(std::unique_ptr<QPrinter> printer, std::unique_ptr<QPainter> painter)
-        : PaintSurface(printer.get(), painter.get()), printer_(std::move(printer)), painter_(std::move(painter))
+        : PaintSurface(printer.get(), painter.get())
+        , printer_(std::move(printer))
+        , painter_(std::move(painter))
     {
         SetPagesStartBlank(true);
     }

@@ -35,9 +35,13 @@ RecordingGraphics::RecordingGraphics(int w, int h, std::shared_ptr<Recording> re
 {
 }
 
-RecordingGraphics::RecordingGraphics(int w, int h, GraphicsState state, std::shared_ptr<Recording> rec,
-                                     QPoint origin, QRect clip, bool measuring)
-    : Graphics(w, h, std::move(state)), rec_(std::move(rec)), origin_(origin), clip_(clip), measuring_(measuring)
+RecordingGraphics::RecordingGraphics(int w, int h, GraphicsState state, std::shared_ptr<Recording> rec, QPoint origin,
+                                     QRect clip, bool measuring)
+    : Graphics(w, h, std::move(state))
+    , rec_(std::move(rec))
+    , origin_(origin)
+    , clip_(clip)
+    , measuring_(measuring)
 {
 }
 
@@ -50,14 +54,10 @@ std::unique_ptr<Graphics> RecordingGraphics::Clip(int x, int y, int w, int h)
 
 std::unique_ptr<Graphics> RecordingGraphics::MeasuringContext(int w, int h)
 {
-    return std::unique_ptr<Graphics>(
-        new RecordingGraphics(w, h, state_, rec_, QPoint(0, 0), QRect(0, 0, w, h), true));
+    return std::unique_ptr<Graphics>(new RecordingGraphics(w, h, state_, rec_, QPoint(0, 0), QRect(0, 0, w, h), true));
 }
 
-double RecordingGraphics::TextWidth(const QString& text)
-{
-    return text.size() * Recording::CharWidth(state_.textSize);
-}
+double RecordingGraphics::TextWidth(const QString& text) { return text.size() * Recording::CharWidth(state_.textSize); }
 double RecordingGraphics::TextHeight() { return Recording::LineHeight(state_.textSize); }
 double RecordingGraphics::TextAscent() { return Recording::Ascent(state_.textSize); }
 
@@ -102,8 +102,8 @@ void RecordingGraphics::DrawString(const QString& text, double x, double y, doub
     op.pos = QPointF(origin_.x() + x, origin_.y() + y);
     op.widthLimit = widthLimit;
     op.text = (condense && widthLimit > 0)
-                  ? ElideRight(text, widthLimit, [this](const QString& t) { return TextWidth(t); })
-                  : text;
+        ? ElideRight(text, widthLimit, [this](const QString& t) { return TextWidth(t); })
+        : text;
     Add(std::move(op));
 }
 

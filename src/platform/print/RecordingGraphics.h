@@ -14,23 +14,23 @@ namespace platform::print {
 
 struct RecordedOp {
     enum Kind { Fill, Clear, Line, Text, Picture } kind = Fill;
-    int page = 1;          // page of the job, from 1
-    QRectF rect;           // Fill, Clear, Picture: the area in page coordinates
-    QLineF line;           // Line: end points in page coordinates
-    QPointF pos;           // Text: left end of the baseline in page coordinates
-    QString text;          // Text: what was drawn (after condensing)
+    int page = 1; // page of the job, from 1
+    QRectF rect; // Fill, Clear, Picture: the area in page coordinates
+    QLineF line; // Line: end points in page coordinates
+    QPointF pos; // Text: left end of the baseline in page coordinates
+    QString text; // Text: what was drawn (after condensing)
     double widthLimit = 0; // Text: the limit given
-    GraphicsState state;   // font, colour and dash in force
-    QRect clip;            // clipping in force, in page coordinates
+    GraphicsState state; // font, colour and dash in force
+    QRect clip; // clipping in force, in page coordinates
 };
 
 // The shared record of one job: its operations, pages and copies.
 class Recording {
 public:
     std::vector<RecordedOp> ops;
-    int pages = 1;        // pages started so far
-    int copies = 1;       // what Copies() answers
-    bool keepOps = true;  // false: count pages only (benchmarks)
+    int pages = 1; // pages started so far
+    int copies = 1; // what Copies() answers
+    bool keepOps = true; // false: count pages only (benchmarks)
 
     // Fixed metrics, in pixels for a font of s points: every character s/2 wide,
     // line height s + 2, ascent s - 1 (6, 14 and 11 at 12 points).
@@ -69,13 +69,13 @@ public:
     QRect ClipRect() const { return clip_; }
 
 private:
-    RecordingGraphics(int w, int h, GraphicsState state, std::shared_ptr<Recording> rec, QPoint origin,
-                      QRect clip, bool measuring);
+    RecordingGraphics(int w, int h, GraphicsState state, std::shared_ptr<Recording> rec, QPoint origin, QRect clip,
+                      bool measuring);
     void Add(RecordedOp op);
 
     std::shared_ptr<Recording> rec_;
     QPoint origin_; // this context's (0, 0) on the page
-    QRect clip_;    // page coordinates
+    QRect clip_; // page coordinates
     bool measuring_ = false;
 };
 

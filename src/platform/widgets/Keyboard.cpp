@@ -15,9 +15,7 @@ bool ShiftKeyDown()
     return mods.testFlag(Qt::ShiftModifier);
 }
 
-ScopedKeyModifiers::ScopedKeyModifiers(Qt::KeyboardModifiers modifiers)
-    : hadPrevious_(g_active)
-    , previous_(g_modifiers)
+ScopedKeyModifiers::ScopedKeyModifiers(Qt::KeyboardModifiers modifiers) : hadPrevious_(g_active), previous_(g_modifiers)
 {
     g_active = true;
     g_modifiers = modifiers;

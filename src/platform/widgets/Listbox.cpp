@@ -88,11 +88,7 @@ private:
 // the selection highlight on top of it, and draws a cell's text from CellTexts.
 class ListboxDelegate : public QStyledItemDelegate {
 public:
-    explicit ListboxDelegate(Listbox* list)
-        : QStyledItemDelegate(list)
-        , list_(list)
-    {
-    }
+    explicit ListboxDelegate(Listbox* list) : QStyledItemDelegate(list), list_(list) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& viewOption, const QModelIndex& index) const override
     {
@@ -186,7 +182,7 @@ private:
         if (selected || opt.backgroundBrush.style() != Qt::NoBrush || (opt.state & QStyle::State_MouseOver))
             style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
         const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
-            : (opt.state & QStyle::State_Active)                               ? QPalette::Normal
+            : (opt.state & QStyle::State_Active)                                ? QPalette::Normal
                                                                                 : QPalette::Inactive;
         if (!opt.text.isEmpty()) {
             const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
@@ -330,10 +326,7 @@ QString KeyText(const QKeyEvent* e)
 // Undo is off in a cell editor. Completion rewrites the text as the user types, so
 // undoing brought back texts no key had made: undone to an empty payee, completion
 // proposed the newest record and copied its cells into the row.
-bool IsUndoKey(const QKeyEvent* e)
-{
-    return e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo);
-}
+bool IsUndoKey(const QKeyEvent* e) { return e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo); }
 
 bool EndsEditing(const QString& key)
 {
@@ -344,14 +337,11 @@ bool EndsEditing(const QString& key)
 
 class Listbox::Impl : public QObject {
 public:
-    explicit Impl(Listbox* list)
-        : q(list)
-    {
-    }
+    explicit Impl(Listbox* list) : q(list) {}
 
     Listbox* q;
     ListboxModel* model = nullptr; // owned by the list
-    bool grid = true;              // grid lines between cells, drawn with the cells
+    bool grid = true; // grid lines between cells, drawn with the cells
     bool horizontalGridOnly = false;
     std::vector<ColumnWidth> widths;
     int lastIndex = -1;
@@ -394,7 +384,8 @@ void Listbox::Impl::ApplyColumnWidths()
     double used = 0;
     int given = 0;
     for (int c = 0; c < columns && c < int(widths.size()); ++c, ++given)
-        used += widths[std::size_t(c)].percent ? total * widths[std::size_t(c)].value / 100.0 : widths[std::size_t(c)].value;
+        used += widths[std::size_t(c)].percent ? total * widths[std::size_t(c)].value / 100.0
+                                               : widths[std::size_t(c)].value;
     const int rest = columns - given;
     const double restEach = rest > 0 ? std::max(0.0, (total - used) / rest) : 0.0;
     // Rounding the running edge rather than each width keeps the columns summing to
@@ -403,7 +394,8 @@ void Listbox::Impl::ApplyColumnWidths()
     for (int c = 0; c < columns; ++c) {
         double w = restEach;
         if (c < given)
-            w = widths[std::size_t(c)].percent ? total * widths[std::size_t(c)].value / 100.0 : widths[std::size_t(c)].value;
+            w = widths[std::size_t(c)].percent ? total * widths[std::size_t(c)].value / 100.0
+                                               : widths[std::size_t(c)].value;
         const int from = int(std::lround(edge));
         edge += w;
         header->resizeSection(c, std::max(0, int(std::lround(edge)) - from));
@@ -545,9 +537,7 @@ bool Listbox::Impl::eventFilter(QObject* watched, QEvent* event)
 
 // ---- Construction
 
-Listbox::Listbox(QWidget* parent)
-    : QTableView(parent)
-    , d(std::make_unique<Impl>(this))
+Listbox::Listbox(QWidget* parent) : QTableView(parent), d(std::make_unique<Impl>(this))
 {
     // Made only now: creating a child sends the list an event, and the event
     // handlers need d in place.
@@ -591,9 +581,8 @@ Listbox::Listbox(QWidget* parent)
             return;
         if (SortColumn && SortColumn(column))
             return;
-        const Qt::SortOrder order = column == d->sortColumn && d->sortOrder == Qt::AscendingOrder
-            ? Qt::DescendingOrder
-            : Qt::AscendingOrder;
+        const Qt::SortOrder order =
+            column == d->sortColumn && d->sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
         SortByColumn(column, order);
     });
 }
@@ -621,10 +610,7 @@ void Listbox::SetColumnCount(int count)
     d->CheckSelection();
 }
 
-int Listbox::ColumnCount() const
-{
-    return d->model->Columns();
-}
+int Listbox::ColumnCount() const { return d->model->Columns(); }
 
 void Listbox::SetColumnWidths(const QString& percentages)
 {
@@ -644,30 +630,15 @@ void Listbox::SetColumnWidths(const QString& percentages)
     d->ApplyColumnWidths();
 }
 
-void Listbox::SetHasHeading(bool shown)
-{
-    horizontalHeader()->setVisible(shown);
-}
+void Listbox::SetHasHeading(bool shown) { horizontalHeader()->setVisible(shown); }
 
-void Listbox::SetHeading(int column, const QString& text)
-{
-    d->model->SetHeading(column, text);
-}
+void Listbox::SetHeading(int column, const QString& text) { d->model->SetHeading(column, text); }
 
-QString Listbox::Heading(int column) const
-{
-    return d->model->Heading(column);
-}
+QString Listbox::Heading(int column) const { return d->model->Heading(column); }
 
-void Listbox::SetColumnAlignment(int column, Align align)
-{
-    d->model->SetColumnAlign(column, align);
-}
+void Listbox::SetColumnAlignment(int column, Align align) { d->model->SetColumnAlign(column, align); }
 
-void Listbox::SetColumnType(int column, ColumnType type)
-{
-    d->model->SetColumnType(column, type);
-}
+void Listbox::SetColumnType(int column, ColumnType type) { d->model->SetColumnType(column, type); }
 
 void Listbox::SetDefaultRowHeight(int height)
 {
@@ -684,10 +655,7 @@ void Listbox::setShowGrid(bool show)
     viewport()->update();
 }
 
-bool Listbox::showGrid() const
-{
-    return d->grid;
-}
+bool Listbox::showGrid() const { return d->grid; }
 
 void Listbox::SetHorizontalGridOnly(bool only)
 {
@@ -712,10 +680,7 @@ void Listbox::SetColumnsResizable(bool resizable)
 
 // ---- Rows and cells
 
-void Listbox::AddRow(const QString& firstCell)
-{
-    d->lastIndex = d->model->AddRow(firstCell);
-}
+void Listbox::AddRow(const QString& firstCell) { d->lastIndex = d->model->AddRow(firstCell); }
 
 void Listbox::SetRowSource(const RowSource* source)
 {
@@ -736,30 +701,15 @@ void Listbox::AddSourceRows(int firstKey, int count)
         d->lastIndex = last;
 }
 
-int Listbox::RowKey(int row) const
-{
-    return d->model->Key(row);
-}
+int Listbox::RowKey(int row) const { return d->model->Key(row); }
 
-bool Listbox::IsSourceCell(int row, int column) const
-{
-    return d->model->IsSourceCell(row, column);
-}
+bool Listbox::IsSourceCell(int row, int column) const { return d->model->IsSourceCell(row, column); }
 
-void Listbox::SourceRowsChanged(int firstRow, int lastRow)
-{
-    d->model->SourceRowsChanged(firstRow, lastRow);
-}
+void Listbox::SourceRowsChanged(int firstRow, int lastRow) { d->model->SourceRowsChanged(firstRow, lastRow); }
 
-int Listbox::LastIndex() const
-{
-    return d->lastIndex;
-}
+int Listbox::LastIndex() const { return d->lastIndex; }
 
-int Listbox::RowCount() const
-{
-    return d->model->Rows();
-}
+int Listbox::RowCount() const { return d->model->Rows(); }
 
 void Listbox::RemoveRow(int row)
 {
@@ -815,10 +765,7 @@ void Listbox::SetCell(int row, int column, const QString& text)
     }
 }
 
-Listbox::Align Listbox::CellAlignment(int row, int column) const
-{
-    return d->model->CellAlign(row, column);
-}
+Listbox::Align Listbox::CellAlignment(int row, int column) const { return d->model->CellAlign(row, column); }
 
 void Listbox::SetCellAlignment(int row, int column, Align align)
 {
@@ -827,25 +774,13 @@ void Listbox::SetCellAlignment(int row, int column, Align align)
         d->editor->setAlignment(d->model->EffectiveAlignment(row, column));
 }
 
-QVariant Listbox::RowTag(int row) const
-{
-    return d->model->Tag(row);
-}
+QVariant Listbox::RowTag(int row) const { return d->model->Tag(row); }
 
-void Listbox::SetRowTag(int row, const QVariant& tag)
-{
-    d->model->SetTag(row, tag);
-}
+void Listbox::SetRowTag(int row, const QVariant& tag) { d->model->SetTag(row, tag); }
 
-bool Listbox::CellCheck(int row, int column) const
-{
-    return d->model->CellCheck(row, column);
-}
+bool Listbox::CellCheck(int row, int column) const { return d->model->CellCheck(row, column); }
 
-void Listbox::SetCellCheck(int row, int column, bool checked)
-{
-    d->model->SetCellCheck(row, column, checked);
-}
+void Listbox::SetCellCheck(int row, int column, bool checked) { d->model->SetCellCheck(row, column, checked); }
 
 // ---- Selection and sorting
 
@@ -926,20 +861,11 @@ void Listbox::EditCell(int row, int column)
     ed->setFocus(Qt::OtherFocusReason);
 }
 
-QLineEdit* Listbox::ActiveTextControl() const
-{
-    return d->editor.data();
-}
+QLineEdit* Listbox::ActiveTextControl() const { return d->editor.data(); }
 
-int Listbox::EditRow() const
-{
-    return d->editor ? d->editRow : -1;
-}
+int Listbox::EditRow() const { return d->editor ? d->editRow : -1; }
 
-int Listbox::EditColumn() const
-{
-    return d->editor ? d->editColumn : -1;
-}
+int Listbox::EditColumn() const { return d->editor ? d->editColumn : -1; }
 
 void Listbox::CommitEdit()
 {
@@ -956,10 +882,7 @@ void Listbox::CommitEdit()
 
 // ---- Geometry
 
-int Listbox::ColumnAt(int x) const
-{
-    return columnAt(x);
-}
+int Listbox::ColumnAt(int x) const { return columnAt(x); }
 
 int Listbox::RowAt(int y) const
 {

@@ -81,7 +81,7 @@ public:
     // changes the editor's text. A cell longer than the editor holds (maxLength) opens
     // cut and keeps its whole text until the editor's text is changed.
     void AddRow(const QString& firstCell); // appends; LastIndex() is its row
-    int LastIndex() const;                 // row of the last added row, -1 before any
+    int LastIndex() const; // row of the last added row, -1 before any
     int RowCount() const;
     void RemoveRow(int row);
     void DeleteAllRows();
@@ -108,7 +108,7 @@ public:
     // or CommitEdit; removing its row closes it without CellAction.
     void EditCell(int row, int column);
     QLineEdit* ActiveTextControl() const;
-    int EditRow() const;    // -1 when not editing
+    int EditRow() const; // -1 when not editing
     int EditColumn() const; // -1 when not editing
     // Ends editing of the open cell: its text goes into the cell and CellAction is raised.
     void CommitEdit();
@@ -131,10 +131,10 @@ public:
     std::function<void(int row, int column)> CellAction;
     // A left click on a cell, x and y within the cell; true: consumed (no selection).
     std::function<bool(int row, int column, int x, int y)> CellClick;
-    std::function<void()> Change;                                      // selection changed
+    std::function<void()> Change; // selection changed
     std::function<void()> DoubleClick;
     std::function<bool(int column)> HeaderPressed; // true: the list does not sort
-    std::function<bool(int column)> SortColumn;    // true: the list does not sort
+    std::function<bool(int column)> SortColumn; // true: the list does not sort
     // Paint the background of a cell before the list draws it. The painter's origin is
     // the cell's top-left corner and rect is the whole cell (0, 0, width, height).
     // Return true to suppress the list's own background, selection highlight included;

@@ -66,15 +66,9 @@ ListboxModel::ListboxModel(QObject* parent)
 {
 }
 
-int ListboxModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : announced_;
-}
+int ListboxModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : announced_; }
 
-int ListboxModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : cols_;
-}
+int ListboxModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
 
 QVariant ListboxModel::data(const QModelIndex& index, int role) const
 {
@@ -270,7 +264,8 @@ void ListboxModel::SourceRowsChanged(int firstRow, int lastRow)
     firstRow = std::max(firstRow, 0);
     lastRow = std::min(lastRow, announced_ - 1);
     if (firstRow <= lastRow)
-        emit dataChanged(index(firstRow, 0), index(lastRow, cols_ - 1), {Qt::DisplayRole, Qt::EditRole, Qt::TextAlignmentRole});
+        emit dataChanged(index(firstRow, 0), index(lastRow, cols_ - 1),
+                         {Qt::DisplayRole, Qt::EditRole, Qt::TextAlignmentRole});
 }
 
 void ListboxModel::UseKeys()
@@ -476,9 +471,7 @@ std::vector<int> ListboxModel::Sort(int column, Qt::SortOrder order)
         for (int r = 0; r < rows_; ++r)
             made.push_back(Cell(r, column));
     }
-    const auto text = [&](int r) -> const QString& {
-        return source_ ? made[std::size_t(r)] : cells_[At(r, column)];
-    };
+    const auto text = [&](int r) -> const QString& { return source_ ? made[std::size_t(r)] : cells_[At(r, column)]; };
     std::stable_sort(oldAt.begin(), oldAt.end(), [&](int a, int b) {
         const int cmp = CompareNoCase(text(a), text(b));
         return order == Qt::AscendingOrder ? cmp < 0 : cmp > 0;

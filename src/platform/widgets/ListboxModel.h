@@ -50,7 +50,7 @@ public:
     // Rows from a source (Listbox::RowSource). Setting it removes every row.
     void SetSource(const Listbox::RowSource* source);
     int AddSourceRows(int firstKey, int count); // returns the last new row, -1 for none
-    int Key(int row) const;                     // -1: a row of written cells
+    int Key(int row) const; // -1: a row of written cells
     bool IsSourceCell(int row, int column) const;
     void SourceRowsChanged(int firstRow, int lastRow);
 
@@ -95,19 +95,19 @@ private:
     int rows_ = 0;
     int announced_ = 0; // rows the view knows about
     bool flushQueued_ = false;
-    std::vector<QString> cells_;      // row-major, rows_ * cols_
-    std::vector<quint8> aligns_;      // one Align per cell
-    std::vector<QVariant> tags_;      // empty until the first tag is set, then one per row
-    std::vector<QString> headings_;   // one per column
+    std::vector<QString> cells_; // row-major, rows_ * cols_
+    std::vector<quint8> aligns_; // one Align per cell
+    std::vector<QVariant> tags_; // empty until the first tag is set, then one per row
+    std::vector<QString> headings_; // one per column
     std::vector<quint8> columnAligns_;
     std::vector<quint8> columnTypes_;
-    std::vector<quint8> checks_;      // one per cell once checks are in use, else empty
-    bool checksInUse_ = false;        // a check-box column exists or a check was set
+    std::vector<quint8> checks_; // one per cell once checks are in use, else empty
+    bool checksInUse_ = false; // a check-box column exists or a check was set
 
     // With a source, cells_ and aligns_ stay empty.
     const Listbox::RowSource* source_ = nullptr;
-    std::vector<qint32> keys_;        // row -> key, -1 for a written row; empty while row r is key r
-    std::map<int, Written> written_;  // by row
+    std::vector<qint32> keys_; // row -> key, -1 for a written row; empty while row r is key r
+    std::map<int, Written> written_; // by row
 };
 
 } // namespace platform

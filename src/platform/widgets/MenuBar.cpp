@@ -44,8 +44,7 @@ bool IsStandardEditItem(const QString& name)
     return names.contains(name);
 }
 
-MenuBar::MenuBar(const MenuBarDescription& description, QWidget* parent)
-    : QMenuBar(parent), description_(&description)
+MenuBar::MenuBar(const MenuBarDescription& description, QWidget* parent) : QMenuBar(parent), description_(&description)
 {
     Build();
     // Shortcuts: refresh enabling just before Qt looks for a shortcut to run.
@@ -89,9 +88,9 @@ void MenuBar::Build()
             action->setShortcut(ShortcutFromText(e.shortcut));
             // Keep the shortcut active while the menus are closed: the actions live in the window.
             action->setShortcutContext(Qt::WindowShortcut);
-            action->setMenuRole(e.kind == MenuEntryKind::Quit          ? QAction::QuitRole
-                                : e.kind == MenuEntryKind::Preferences ? QAction::PreferencesRole
-                                                                       : QAction::NoRole);
+            action->setMenuRole(e.kind == MenuEntryKind::Quit              ? QAction::QuitRole
+                                    : e.kind == MenuEntryKind::Preferences ? QAction::PreferencesRole
+                                                                           : QAction::NoRole);
             if (parentMenu)
                 parentMenu->addAction(action);
             else
@@ -231,7 +230,8 @@ bool MenuBar::Trigger(const QString& name)
     if (!a || !a->isVisible() || !a->isEnabled())
         return false;
     const MenuEntry* e = description_->Find(name);
-    if (!e || e->kind == MenuEntryKind::Menu || e->kind == MenuEntryKind::Submenu || e->kind == MenuEntryKind::Separator)
+    if (!e || e->kind == MenuEntryKind::Menu || e->kind == MenuEntryKind::Submenu
+        || e->kind == MenuEntryKind::Separator)
         return false;
     RunItem(name);
     return true;

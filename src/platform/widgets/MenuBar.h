@@ -17,22 +17,22 @@ class QMenu;
 namespace platform {
 
 enum class MenuEntryKind {
-    Item,        // an ordinary command
-    Menu,        // a top-level menu of the bar
-    Separator,   // a line
-    Submenu,     // an entry that holds entries of its own
-    Quit,        // the platform's quit command
+    Item, // an ordinary command
+    Menu, // a top-level menu of the bar
+    Separator, // a line
+    Submenu, // an entry that holds entries of its own
+    Quit, // the platform's quit command
     Preferences, // the item a platform may move to its application menu
 };
 
 struct MenuEntry {
-    QString name;        // unique within a bar
-    QString caption;     // "&" marks the access key
-    QString shortcut;    // "Cmd+X" (Ctrl+X here); empty: none
+    QString name; // unique within a bar
+    QString caption; // "&" marks the access key
+    QString shortcut; // "Cmd+X" (Ctrl+X here); empty: none
     bool autoEnabled = true;
     bool visible = true;
     MenuEntryKind kind = MenuEntryKind::Item;
-    QString parent;      // name of the menu or submenu holding it; empty for a top-level menu
+    QString parent; // name of the menu or submenu holding it; empty for a top-level menu
 };
 
 // A fixed list of entries in display order. Parents come before their entries.

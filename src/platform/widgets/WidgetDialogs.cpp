@@ -79,8 +79,8 @@ DialogButton WidgetDialogs::ShowMessageDialog(const MessageDialogOptions& option
     // Escape and the close box always back out. Without a Cancel button to show, an
     // unseen one takes them; otherwise the box would ignore both, or let Escape
     // press a button that goes on.
-    QPushButton* cancel = box.addButton(options.cancelCaption.isEmpty() ? QStringLiteral("Cancel") : options.cancelCaption,
-                                        QMessageBox::RejectRole);
+    QPushButton* cancel = box.addButton(
+        options.cancelCaption.isEmpty() ? QStringLiteral("Cancel") : options.cancelCaption, QMessageBox::RejectRole);
     if (options.cancelCaption.isEmpty())
         cancel->hide();
     box.setEscapeButton(cancel);

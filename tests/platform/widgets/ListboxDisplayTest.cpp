@@ -267,7 +267,8 @@ TEST(ListboxSort, HeaderPressDecidesWhetherTheListSorts)
     };
     QHeaderView* header = list->horizontalHeader();
     const auto clickHeading = [&](int column) {
-        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     };
     const auto firstColumn = [&] {
@@ -447,7 +448,7 @@ TEST(ListboxSourceRows, CellsComeFromTheSourceUnlessWritten)
     EXPECT_EQ(list->model()->index(2, 5).data().toString(), "k2c5");
 
     list->SetCell(1, 5, "written");
-    list->SetCell(2, 5, "k2c5");   // the text it shows already: nothing kept
+    list->SetCell(2, 5, "k2c5"); // the text it shows already: nothing kept
     list->SetCell(2, 6, QString()); // an empty text is a text too
     list->SetCellAlignment(1, 0, Align::Left);
     source.suffix = "*";

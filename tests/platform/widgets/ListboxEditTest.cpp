@@ -39,7 +39,8 @@ protected:
         list->AddRow(QStringLiteral("3/15/2024"));
         list->SetCell(0, 2, QStringLiteral("Grocer"));
         list->CellAction = [this](int row, int column) {
-            actions.push_back(std::to_string(row) + "," + std::to_string(column) + "=" + list->Cell(row, column).toStdString());
+            actions.push_back(std::to_string(row) + "," + std::to_string(column) + "="
+                              + list->Cell(row, column).toStdString());
         };
     }
 
@@ -93,14 +94,13 @@ TEST_F(EntryRow, KeyDownSeesEachKeyBeforeItChangesTheText)
         log.push_back("key " + key.toStdString() + " on '" + Editor()->text().toStdString() + "'");
         return false;
     };
-    list->CellTextChange = [&](int row, int column) {
-        log.push_back("text " + list->Cell(row, column).toStdString());
-    };
+    list->CellTextChange = [&](int row, int column) { log.push_back("text " + list->Cell(row, column).toStdString()); };
     list->EditCell(0, 4);
     QTest::keyClicks(Editor(), "ab");
     QTest::keyClick(Editor(), Qt::Key_Backspace);
-    EXPECT_EQ(log, (std::vector<std::string>{"key a on ''", "text a", "key b on 'a'", "text ab",
-                                             "key \b on 'ab'", "text a"}));
+    EXPECT_EQ(
+        log,
+        (std::vector<std::string>{"key a on ''", "text a", "key b on 'a'", "text ab", "key \b on 'ab'", "text a"}));
 }
 
 TEST_F(EntryRow, KeysReachTheHandlerAsOneCharacterTexts)

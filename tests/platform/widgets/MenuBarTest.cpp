@@ -73,7 +73,10 @@ TEST(MenuBar, AutoEnabledItemsFollowBoundHandlers)
     EXPECT_FALSE(bar.Trigger("mnuOpen"));
 
     int runs = 0;
-    bar.Bind("mnuOpen", [&] { ++runs; return true; });
+    bar.Bind("mnuOpen", [&] {
+        ++runs;
+        return true;
+    });
     EXPECT_TRUE(bar.Item("mnuOpen")->isEnabled());
     EXPECT_TRUE(bar.Trigger("mnuOpen"));
     bar.Item("mnuOpen")->trigger(); // a click runs the same handler
@@ -88,7 +91,10 @@ TEST(MenuBar, HiddenItemsDoNotRunFromTrigger)
 {
     MenuBar bar(SmallBar());
     int runs = 0;
-    bar.Bind("mnuHidden", [&] { ++runs; return true; });
+    bar.Bind("mnuHidden", [&] {
+        ++runs;
+        return true;
+    });
     EXPECT_FALSE(bar.Trigger("mnuHidden"));
     EXPECT_EQ(runs, 0);
 }
@@ -98,7 +104,10 @@ TEST(MenuBar, NonAutoItemIsEnabledOnlyByTheRule)
     MenuBar bar(SmallBar());
     int runs = 0;
     bool allow = false;
-    bar.Bind("mnuAgain", [&] { ++runs; return true; });
+    bar.Bind("mnuAgain", [&] {
+        ++runs;
+        return true;
+    });
     bar.SetEnablingRule([&] {
         if (allow)
             bar.Item("mnuAgain")->setEnabled(true);
@@ -123,7 +132,10 @@ TEST(MenuBar, ShortcutRefreshesEnablingBeforeItActs)
     window.setCentralWidget(central);
     int runs = 0;
     bool allow = false;
-    bar->Bind("mnuAgain", [&] { ++runs; return true; });
+    bar->Bind("mnuAgain", [&] {
+        ++runs;
+        return true;
+    });
     bar->SetEnablingRule([&] {
         if (allow)
             bar->Item("mnuAgain")->setEnabled(true);
@@ -171,7 +183,10 @@ TEST(MenuBar, SwappedBarKeepsTheWindowsBindings)
 {
     MenuBar first(SmallBar());
     int runs = 0;
-    first.Bind("mnuInner", [&] { ++runs; return true; });
+    first.Bind("mnuInner", [&] {
+        ++runs;
+        return true;
+    });
     first.Bind("notInThisBar", [&] { return true; });
     MenuBar second(SmallBar());
     second.CopyBindingsFrom(first);

@@ -43,8 +43,10 @@ TEST(WidgetDialogs, ConfirmationShowsPlainTextWithQuestionIconAndMapsButtons)
     options.actionCaption = QStringLiteral("Delete Record");
     options.cancelCaption = QStringLiteral("Cancel");
 
-    const struct { const char* click; DialogButton expected; } cases[] = {
-        {"Delete Record", DialogButton::Action}, {"Cancel", DialogButton::Cancel}};
+    const struct {
+        const char* click;
+        DialogButton expected;
+    } cases[] = {{"Delete Record", DialogButton::Action}, {"Cancel", DialogButton::Cancel}};
     for (const auto& c : cases) {
         BoxSeen seen;
         ScopedModalHook hook(ClickButton(QString::fromLatin1(c.click), seen));
@@ -79,7 +81,11 @@ TEST(WidgetDialogs, EscapeAndTheCloseBoxAnswerCancel)
     confirm.cancelCaption = QStringLiteral("Cancel");
 
     using Gesture = std::function<void(QMessageBox&)>;
-    const struct { const char* name; Gesture gesture; DialogButton expected; } gestures[] = {
+    const struct {
+        const char* name;
+        Gesture gesture;
+        DialogButton expected;
+    } gestures[] = {
         {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, DialogButton::Cancel},
         {"close box", [](QMessageBox& box) { box.close(); }, DialogButton::Cancel},
         {"Return", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, DialogButton::Action},
