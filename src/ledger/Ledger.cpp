@@ -188,7 +188,8 @@ void Ledger::Reset(std::vector<cRecordPtr> records)
 {
     records_ = std::move(records);
     running_.clear();
-    running_.shrink_to_fit(); // a smaller ledger in place of a large one gives the memory back
+    if (running_.capacity() / 2 > records_.size())
+        running_.shrink_to_fit(); // a much smaller ledger in place of a large one gives the memory back
     BalancesChangedFrom(0);
     ordered_ = false;
 }
@@ -211,23 +212,25 @@ void Ledger::Sort()
 {
     const bool keptOrder = ordered_;
     SortRegister(records_);
-    Numbered(keptOrder);
+    Numbered(keptOrder, true);
 }
 
 void Ledger::Renumber()
 {
-    Numbered(true); // nothing moves
+    Numbered(true, false); // nothing moves
 }
 
-void Ledger::Numbered(bool keptOrder)
+void Ledger::Numbered(bool keptOrder, bool sorted)
 {
-    // One pass numbers the records, works out their balances and finds out whether they
-    // stand in register order.
+    // One pass numbers the records, works out their balances and, unless they were just
+    // sorted, finds out whether they stand in register order.
     const std::size_t n = records_.size();
-    running_.resize(n);
+    running_.clear();
+    running_.reserve(n);
     firstMissing_ = kNone;
     double balance = 0.0;
     bool inOrder = true;
+    const bool check = !sorted;
     std::int64_t lastDay = 0;
     for (std::size_t p = 0; p < n; ++p) {
         cRecord* rec = records_[p].get();
@@ -238,11 +241,13 @@ void Ledger::Numbered(bool keptOrder)
         } else {
             rec->index = std::int64_t(p);
             balance += rec->Amount;
-            const std::int64_t day = DayKey(*rec);
-            inOrder = inOrder && (p == 0 || day >= lastDay);
-            lastDay = day;
+            if (check) {
+                const std::int64_t day = DayKey(*rec);
+                inOrder = inOrder && (p == 0 || day >= lastDay);
+                lastDay = day;
+            }
         }
-        running_[p] = balance;
+        running_.push_back(balance);
     }
     validBalances_ = n;
     ordered_ = inOrder;

@@ -117,8 +117,8 @@ public:
 private:
     void Edited();
     // Every index set to its position; keptOrder: no record moved but those appended or
-    // changed since the records last stood in order.
-    void Numbered(bool keptOrder);
+    // changed since the records last stood in order; sorted: they stand in register order.
+    void Numbered(bool keptOrder, bool sorted);
     // The running balances from position on no longer hold.
     void BalancesChangedFrom(std::size_t position);
     // Works out the running balances that no longer hold.

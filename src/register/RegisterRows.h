@@ -1,8 +1,8 @@
 // The register list's rows as the list asks for them (Listbox::RowSource): each cell's text is
 // made when the view or code reads it, so a register of a million records holds no texts. A
 // row of the ledger is keyed by its position and reads its record and running balance from the
-// ledger as they stand, so it never shows a change late. Rows for other records (a record not
-// at its position yet, the rows a report writes) keep their record and balance themselves.
+// ledger as they stand, so it never shows a change late. Rows for other records (one not at
+// its place in the ledger, one without a balance) keep their record and balance themselves.
 #pragma once
 
 #include "model/cRecord.h"
