@@ -1,5 +1,6 @@
 #include "import/ImportText.h"
 
+#include "platform/Memory.h"
 #include "platform/Text.h"
 
 #include <QFile>
@@ -11,7 +12,9 @@ QString DecodeImportedText(const QByteArray& bytes)
 {
     // Stateless: a sequence cut off at the end of the file counts as invalid too.
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(bytes);
+    QString text(utf8.requiredSpace(bytes.size()), Qt::Uninitialized);
+    platform::PrepareForFilling(text.data(), std::size_t(text.size()) * sizeof(QChar));
+    text.truncate(utf8.appendToBuffer(text.data(), bytes) - text.constData());
     if (!utf8.hasError())
         return text;
     return platform::DecodeWindows1252(bytes);
@@ -22,7 +25,18 @@ std::optional<QString> ReadImportedFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    // In one buffer made present at once: a large import otherwise spends more on the page
+    // faults of its fresh memory than on reading.
+    QByteArray bytes;
+    if (const qint64 size = file.size(); size > 0) {
+        bytes.resize(size);
+        platform::PrepareForFilling(bytes.data(), std::size_t(size));
+        const qint64 read = file.read(bytes.data(), size);
+        if (read < 0)
+            return std::nullopt;
+        bytes.truncate(read);
+    }
+    bytes += file.readAll(); // what a growing file or a device of no known size still holds
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return DecodeImportedText(bytes);

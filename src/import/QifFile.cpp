@@ -1,6 +1,9 @@
 #include "import/QifFile.h"
 
 #include "import/RowCheck.h"
+#include "model/RecordBlocks.h"
+#include "model/TextInterner.h"
+#include "platform/Memory.h"
 #include "model/QifTransaction.h"
 
 #include <QFileInfo>
@@ -237,6 +240,15 @@ QifAccountRead ReadQifAccount(QStringView text, int row)
 
     QifAccountRead out;
     const platform::Date now = platform::Date::Now();
+    // As a ledger file's open makes its records: in blocks, into an array made at about
+    // its final size, the payees and categories that repeat shared. Each transaction ends
+    // in a "^" and takes four characters at least.
+    const QStringView span = text.sliced(block.begin, block.end - block.begin);
+    const std::size_t expected = std::size_t(std::min(span.count(u'^'), span.size() / 4 + 1));
+    RecordBlocks made(expected);
+    out.records.reserve(expected);
+    platform::PrepareForFilling(out.records.data(), expected * sizeof(cRecordPtr));
+    TextInterner shared;
     int number = 0;
     for (const Span section : TransactionSections(text, block)) {
         Parts parts(text, section);
@@ -247,7 +259,8 @@ QifAccountRead ReadQifAccount(QStringView text, int row)
             ++number;
             // The transaction is read as it stands in the file, its lines ending in CR, LF
             // or both: a view of the text, not a copy.
-            qif::QifTransaction t = ReadQifTransaction(QString::fromRawData(slice.data(), slice.size()), now);
+            qif::QifTransaction t =
+                ReadQifTransaction(QString::fromRawData(slice.data(), slice.size()), now, &shared);
             // A "D" line that names no date (the last one decides), or a "T" or "U" line
             // that is no amount, refuses the whole import: the first such line is named.
             std::optional<qsizetype> refused = t.badAmountLine;
@@ -261,7 +274,9 @@ QifAccountRead ReadQifAccount(QStringView text, int row)
                 out.error = QifRefusal{number, LineNumber(text, at), !badDate, line.toString()};
                 return out;
             }
-            out.records.push_back(std::make_shared<cRecord>(std::move(t)));
+            cRecordPtr rec = made.Next();
+            *rec = cRecord(std::move(t));
+            out.records.push_back(std::move(rec));
         }
     }
     return out;

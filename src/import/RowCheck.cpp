@@ -1,6 +1,9 @@
 #include "import/RowCheck.h"
 
 #include "entry/EntryRules.h"
+#include "model/RecordBlocks.h"
+#include "model/TextInterner.h"
+#include "platform/Memory.h"
 
 namespace importer {
 
@@ -23,16 +26,23 @@ std::optional<RowRefusal> FirstRefusedRow(const std::vector<EntryTexts>& rows, c
 
 RowRecords ReadRows(const RowSource& rows, const platform::Date& now)
 {
+    // As a ledger file's open makes its records: in blocks, into an array made at its
+    // final size, the payees and categories that repeat shared.
     RowRecords read;
     read.records.reserve(rows.count);
+    platform::PrepareForFilling(read.records.data(), rows.count * sizeof(cRecordPtr));
+    RecordBlocks made(rows.count);
+    TextInterner payees, categories;
     for (std::size_t i = 0; i < rows.count; ++i) {
         const EntryTexts row = rows.row(i);
-        auto rec = std::make_shared<cRecord>();
+        cRecordPtr rec = made.Next();
         if (const int cell = entry::ReadEntryRow(row, now, *rec); cell >= 0) {
             read.records = {};
             read.refused = RowRefusal{int(i) + 1, cell, row[std::size_t(cell)]};
             break;
         }
+        rec->Payee = payees.From(rec->Payee);
+        rec->Category = categories.From(rec->Category);
         read.records.push_back(std::move(rec));
     }
     return read;

@@ -85,6 +85,9 @@ void frmQIFImport::PushButton1_Action()
         platform::MsgBox(qif::QifRefusalMessage(*read.error));
         return;
     }
+    // The window closes with this import: its copy of the file goes now rather than stay
+    // beside the records while the register is filled.
+    QIFData = QString();
     if (!read.records.empty()) {
         ledger->Ledger().Append(std::move(read.records));
         ledger->FillList(true);

@@ -21,7 +21,8 @@ public:
     // The open window, or a new one not yet shown (see platform::ModalInstance).
     static frmQIFImport* Instance();
 
-    // The whole text of the chosen file; the account list and the import read it.
+    // The whole text of the chosen file; the account list and the import read it. It goes
+    // once an import has read its records.
     QString QIFData;
 
     QLabel* Label1() const { return label1_; }

@@ -1,5 +1,6 @@
 #include "model/QifTransaction.h"
 
+#include "model/TextInterner.h"
 #include "platform/Text.h"
 
 #include <QStringList>
@@ -24,11 +25,12 @@ std::optional<platform::Date> ReadQifDate(const QString& text, const platform::D
     return platform::Date::CalendarDateAt(f->year, f->month, f->day, now);
 }
 
-QifTransaction ReadQifTransaction(const QString& text, const platform::Date& now)
+QifTransaction ReadQifTransaction(const QString& text, const platform::Date& now, TextInterner* shared)
 {
     // Lines and fields are read as views of the text: a file of many transactions comes
     // through here once per transaction, and copies would cost more than the reading.
     const auto asString = [](QStringView v) { return QString::fromRawData(v.data(), v.size()); };
+    const auto copy = [shared](QStringView v) { return shared ? shared->From(v) : v.toString(); };
     QifTransaction t;
     for (qsizetype begin = 0, end; begin < text.size(); begin = end + 1) {
         end = begin;
@@ -46,7 +48,7 @@ QifTransaction ReadQifTransaction(const QString& text, const platform::Date& now
             t.dateLine = begin;
             break;
         case u'P':
-            t.payee = rest.toString();
+            t.payee = copy(rest);
             break;
         case u'T':
         case u'U':
@@ -66,7 +68,7 @@ QifTransaction ReadQifTransaction(const QString& text, const platform::Date& now
             break;
         case u'L':
             if (const QStringView v = rest.trimmed(); !v.isEmpty())
-                t.category = v.toString();
+                t.category = copy(v);
             break;
         case u'M':
             if (const QStringView v = rest.trimmed(); !v.isEmpty())

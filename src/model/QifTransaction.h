@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 
+class TextInterner;
+
 namespace qif {
 
 // The fields the transaction's lines set; a field without a line stays empty.
@@ -33,7 +35,8 @@ struct QifTransaction {
 // L category and M memo (trimmed, ignored when blank). Later lines replace earlier ones.
 // A dated transaction takes the time of day of 'now'. The text may be a view into a whole
 // file (QString::fromRawData), so the fields are copies and nothing keeps the text itself.
-QifTransaction ReadQifTransaction(const QString& text, const platform::Date& now);
+// With shared, payees and categories are copies shared with the transactions read before.
+QifTransaction ReadQifTransaction(const QString& text, const platform::Date& now, TextInterner* shared = nullptr);
 
 // A QIF date text "M/D/Y" (also "M/D'Y"). A two-digit year names the nearest century as
 // in the entry row ("6/17/97" is 1997), but after an apostrophe it is always 20yy.

@@ -1,5 +1,8 @@
 #include "storage/LedgerFile.h"
 
+#include "model/RecordBlocks.h"
+#include "model/TextInterner.h"
+#include "platform/Memory.h"
 #include "platform/Text.h"
 
 #include <QFile>
@@ -10,19 +13,11 @@
 #include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <memory>
-#include <new>
 #include <string>
 
 namespace storage {
@@ -136,163 +131,6 @@ std::int64_t ColumnInt(sqlite3_stmt* stmt, int col)
         return platform::ValInt(ValueText(v));
     }
 }
-
-// Payees and categories repeat across a ledger: one shared string per distinct text
-// saves an allocation per row and the memory of 100,000 copies. Capped so a column of
-// unique texts costs no more than the table it fills. An open-addressed table with a
-// short hash: a general hash table cost more per row than reading the row.
-class TextInterner {
-public:
-    QString Get(sqlite3_stmt* stmt, int col)
-    {
-        const QByteArrayView bytes = ValueBytes(Column(stmt, col));
-        if (bytes.isEmpty())
-            return {};
-        const std::uint64_t hash = Hash(bytes);
-        if (!slots_.empty()) {
-            for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-                const Slot& s = slots_[i];
-                if (s.bytes.isNull())
-                    break;
-                if (s.hash == hash && s.bytes == bytes)
-                    return s.value;
-            }
-        }
-        QString value = QString::fromUtf8(bytes);
-        if (count_ < kMaxTexts)
-            Insert(hash, bytes, value);
-        return value;
-    }
-
-private:
-    struct Slot {
-        std::uint64_t hash = 0;
-        QByteArray bytes; // null: free
-        QString value;
-    };
-    static constexpr std::size_t kMaxTexts = 10000;
-
-    // Eight bytes at a time: payees and categories are short, and a general-purpose hash
-    // cost a tenth of the open.
-    static std::uint64_t Hash(QByteArrayView bytes)
-    {
-        const char* p = bytes.data();
-        std::size_t n = std::size_t(bytes.size());
-        std::uint64_t h = n * 0x9e3779b97f4a7c15ull;
-        for (; n >= 8; p += 8, n -= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            h = (h ^ word) * 0xff51afd7ed558ccdull;
-            h ^= h >> 32;
-        }
-        if (n > 0) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, p, n);
-            h = (h ^ word) * 0xc4ceb9fe1a85ec53ull;
-        }
-        return h ^ (h >> 29);
-    }
-
-    void Insert(std::uint64_t hash, QByteArrayView bytes, const QString& value)
-    {
-        if ((count_ + 1) * 2 > slots_.size())
-            Grow();
-        std::size_t i = hash & mask_;
-        while (!slots_[i].bytes.isNull())
-            i = (i + 1) & mask_;
-        slots_[i] = {hash, bytes.toByteArray(), value};
-        ++count_;
-    }
-
-    void Grow()
-    {
-        std::vector<Slot> old;
-        old.swap(slots_);
-        slots_.resize(old.empty() ? 64 : old.size() * 2);
-        mask_ = slots_.size() - 1;
-        for (Slot& s : old) {
-            if (s.bytes.isNull())
-                continue;
-            std::size_t i = s.hash & mask_;
-            while (!slots_[i].bytes.isNull())
-                i = (i + 1) & mask_;
-            slots_[i] = std::move(s);
-        }
-    }
-
-    std::vector<Slot> slots_;
-    std::size_t mask_ = 0;
-    std::size_t count_ = 0;
-};
-
-// Memory about to be filled from end to end by a large open: its pages are made present
-// in one call, in huge pages where the system offers them, instead of one fault per page
-// as the rows arrive. Over a million records those faults cost more than reading the rows.
-void PrepareForFilling(void* memory, std::size_t bytes)
-{
-#ifdef __linux__
-    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(memory) + page - 1) & ~(page - 1);
-    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(memory) + bytes) & ~(page - 1);
-    if (end <= begin)
-        return;
-    void* const start = reinterpret_cast<void*>(begin);
-    // Both are hints: a system without them (or refusing them) simply faults as before.
-#ifdef MADV_HUGEPAGE
-    madvise(start, end - begin, MADV_HUGEPAGE);
-#endif
-#ifdef MADV_POPULATE_WRITE
-    madvise(start, end - begin, MADV_POPULATE_WRITE);
-#endif
-#else
-    (void)memory;
-    (void)bytes;
-#endif
-}
-
-// Records of an opened ledger are made in blocks rather than one allocation each:
-// the open of a large ledger is otherwise dominated by the allocator. Each record
-// still is its own shared object to its holders; a block is freed with its last record.
-// Past the first few blocks, a block is one huge page of records made present at once.
-class RecordBlocks {
-public:
-    // expected: about how many records will be made (0: not known).
-    explicit RecordBlocks(std::size_t expected) : large_(expected >= kLargeBlock) {}
-
-    cRecordPtr Next()
-    {
-        if (used_ == size_) {
-            // A ledger known to be large starts with large blocks.
-            size_ = large_ ? kLargeBlock : size_ ? std::min(size_ * 2, kLargeBlock) : 64;
-            block_ = size_ == kLargeBlock ? MakeLargeBlock() : std::make_shared<cRecord[]>(size_);
-            used_ = 0;
-        }
-        return cRecordPtr(block_, &block_[used_++]);
-    }
-
-private:
-    static constexpr std::size_t kLargeBytes = std::size_t(2) << 20; // a huge page on x86-64 and arm64
-    static constexpr std::size_t kLargeBlock = kLargeBytes / sizeof(cRecord);
-
-    static std::shared_ptr<cRecord[]> MakeLargeBlock()
-    {
-        // Aligned to its size, so the whole block can be one huge page.
-        void* memory = std::aligned_alloc(kLargeBytes, kLargeBytes);
-        if (!memory)
-            throw std::bad_alloc();
-        PrepareForFilling(memory, kLargeBytes);
-        cRecord* records = static_cast<cRecord*>(memory);
-        std::uninitialized_default_construct_n(records, kLargeBlock); // each made by the empty constructor
-        return std::shared_ptr<cRecord[]>(records, [](cRecord* made) {
-            std::destroy_n(made, kLargeBlock);
-            std::free(made);
-        });
-    }
-
-    bool large_;
-    std::shared_ptr<cRecord[]> block_;
-    std::size_t size_ = 0, used_ = 0;
-};
 
 // SetDate asks the clock for the time of day on every call; a ledger has far fewer
 // distinct dates than rows, and its rows come grouped by day, so each text is read once.
@@ -499,7 +337,7 @@ LedgerOpenResult OpenLedger(const QString& path, int busyTimeoutMs)
         const std::size_t expected = ExpectedRows(result.db->getHandle());
         if (expected > 0) {
             result.records.reserve(expected);
-            PrepareForFilling(result.records.data(), expected * sizeof(cRecordPtr));
+            platform::PrepareForFilling(result.records.data(), expected * sizeof(cRecordPtr));
         }
         DateReader dates;
         TextInterner payees, categories;
@@ -517,11 +355,11 @@ LedgerOpenResult OpenLedger(const QString& path, int busyTimeoutMs)
                 result.records.clear();
                 return result;
             }
-            rec->Category = categories.Get(st, col[Category]);
+            rec->Category = categories.FromUtf8(ValueBytes(Column(st, col[Category])));
             rec->CheckNumber = ColumnInt(st, col[CheckNumber]);
             rec->index = ColumnInt(st, col[RecordIndex]);
             rec->Memo = ColumnText(st, col[Memo]);
-            rec->Payee = payees.Get(st, col[Payee]);
+            rec->Payee = payees.FromUtf8(ValueBytes(Column(st, col[Payee])));
             dates.Read(st, col[RecordDate], *rec);
             result.records.push_back(std::move(rec));
         }

@@ -36,6 +36,14 @@ TEST(ImportText, ReadsAWholeFileOrNothing)
     file.write("PCaf\xe9\r\n^\r\n");
     file.close();
     EXPECT_EQ(importer::ReadImportedFile(path), QStringLiteral(u"PCafé\r\n^\r\n"));
+    // Many pages of it, in UTF-8 or in Windows-1252.
+    for (const char* cafe : {"Caf\xc3\xa9\n", "Caf\xe9\n"}) {
+        QFile big(dir.filePath("big.qif"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        big.write(QByteArray(cafe).repeated(200'000));
+        big.close();
+        EXPECT_EQ(importer::ReadImportedFile(big.fileName()), QStringLiteral(u"Café\n").repeated(200'000));
+    }
     EXPECT_FALSE(importer::ReadImportedFile(dir.filePath("missing.qif")).has_value());
     EXPECT_FALSE(importer::ReadImportedFile(dir.path()).has_value()); // a folder
 }

@@ -162,6 +162,24 @@ TEST_F(QifFile, ReadsEachTransactionAsTheRecordReaderDoes)
     EXPECT_EQ(read.records[0]->DateText(), "3/15/2021");
 }
 
+// As a ledger's open shares them: a payee or category that repeats is one text, and its
+// copies in the records do not hold the file's text.
+TEST_F(QifFile, RepeatedPayeesAndCategoriesAreOneSharedText)
+{
+    QString text = QStringLiteral("!Type:Bank\nD1/2/24\nPRent\nLHousing\n^\nD1/3/24\nPRent\nL Housing \n^\n"
+                                  "D1/4/24\nPRent \nLHousing\n^\n");
+    const auto read = ReadQifAccount(text, 0);
+    ASSERT_EQ(read.records.size(), 3u);
+    const cRecord &a = *read.records[0], &b = *read.records[1], &c = *read.records[2];
+    EXPECT_EQ(b.Payee.constData(), a.Payee.constData());
+    EXPECT_EQ(b.Category.constData(), a.Category.constData());
+    EXPECT_EQ(c.Category.constData(), a.Category.constData());
+    EXPECT_EQ(c.Payee, "Rent "); // payees are not trimmed
+    text.fill(u'x');
+    EXPECT_EQ(a.Payee, "Rent");
+    EXPECT_EQ(b.Category, "Housing");
+}
+
 TEST_F(QifFile, SkipsBlankPartsAndKeepsAFinalCaretWithoutLineEnd)
 {
     const struct {

@@ -30,6 +30,10 @@ TEST(RowCheck, NamesTheFirstRowTheEntryRowWouldRefuse)
     for (const auto& c : cases) {
         const auto refused = FirstRefusedRow(c.rows, now);
         EXPECT_EQ(refused ? refused->transaction : 0, c.transaction) << c.text;
+        // Reading the rows into records refuses the same row, and then makes no records.
+        const importer::RowRecords read = importer::ReadRows(importer::RowsOf(c.rows), now);
+        EXPECT_EQ(read.refused ? read.refused->transaction : 0, c.transaction) << c.text;
+        EXPECT_EQ(read.records.size(), refused ? 0u : c.rows.size());
         if (refused) {
             const importer::EntryTexts& row = c.rows[size_t(refused->transaction - 1)];
             EXPECT_EQ(refused->text, QString::fromUtf8(c.text));
@@ -62,4 +66,33 @@ TEST(RowCheck, MessagesQuoteAtMostSixtyCharactersOfTheRefusedText)
     EXPECT_EQ(importer::RefusalMessage({1, ledger::ColDate, QString(100'000, u'9')}),
               "Transaction 1 has a date that cannot be read: \"" + QString(60, u'9')
                   + QStringLiteral(u"\u2026\". Nothing was imported."));
+}
+
+// The records an import commits are the ones Record would make of the same cells, and the
+// payees and categories that repeat are one shared text each.
+TEST(RowCheck, ReadsRowsIntoTheRecordsRecordWouldMake)
+{
+    const platform::Date now = platform::Date::FromFields(2024, 1, 31, 9, 0, 0);
+    const std::vector<importer::EntryTexts> rows = {
+        Row({" 3/15/24 ", "101", " Corner Shop ", "Food ", " lunch ", "1,234.50", ""}),
+        Row({"3/16/2024", "", "Corner Shop", "Food", "", "", "20"}),
+        Row({"3/17/2024", "x", "Payroll", "", "", "0", "2000"}),
+    };
+    const importer::RowRecords read = importer::ReadRows(importer::RowsOf(rows), now);
+    ASSERT_EQ(read.records.size(), 3u);
+    const cRecord &a = *read.records[0], &b = *read.records[1], &c = *read.records[2];
+    EXPECT_EQ(a.DateText(), "3/15/2024");
+    EXPECT_EQ(a.txDate->Hour(), 9);
+    EXPECT_EQ(a.CheckNumber, 101);
+    EXPECT_EQ(a.Payee, "Corner Shop");
+    EXPECT_EQ(a.Category, "Food");
+    EXPECT_EQ(a.Memo, "lunch");
+    EXPECT_EQ(a.Amount, -1234.5);
+    EXPECT_EQ(a.index, -1); // placed when committed
+    EXPECT_EQ(b.Amount, 20);
+    EXPECT_EQ(c.CheckNumber, 0);
+    EXPECT_EQ(c.Amount, 2000);
+    EXPECT_EQ(b.Payee.constData(), a.Payee.constData());
+    EXPECT_EQ(b.Category.constData(), a.Category.constData());
+    EXPECT_NE(&a, &b);
 }
