@@ -259,8 +259,7 @@ QifAccountRead ReadQifAccount(QStringView text, int row)
             ++number;
             // The transaction is read as it stands in the file, its lines ending in CR, LF
             // or both: a view of the text, not a copy.
-            qif::QifTransaction t =
-                ReadQifTransaction(QString::fromRawData(slice.data(), slice.size()), now, &shared);
+            qif::QifTransaction t = ReadQifTransaction(QString::fromRawData(slice.data(), slice.size()), now, &shared);
             // A "D" line that names no date (the last one decides), or a "T" or "U" line
             // that is no amount, refuses the whole import: the first such line is named.
             std::optional<qsizetype> refused = t.badAmountLine;
