@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace importer {
 
 QString DecodeImportedText(const QByteArray& bytes)
@@ -20,7 +22,27 @@ QString DecodeImportedText(const QByteArray& bytes)
     return platform::DecodeWindows1252(bytes);
 }
 
-std::optional<QString> ReadImportedFile(const QString& path)
+bool IsUtf8(QByteArrayView bytes)
+{
+    // Pieces end before an ASCII byte, so none cuts a sequence, and are decoded into one
+    // small buffer.
+    constexpr qsizetype kPiece = 64 * 1024;
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString buffer;
+    for (qsizetype at = 0; at < bytes.size();) {
+        qsizetype end = std::min(at + kPiece, bytes.size());
+        while (end < bytes.size() && uchar(bytes[end]) >= 0x80)
+            ++end;
+        buffer.resize(utf8.requiredSpace(end - at));
+        utf8.appendToBuffer(buffer.data(), bytes.sliced(at, end - at));
+        if (utf8.hasError())
+            return false;
+        at = end;
+    }
+    return true;
+}
+
+std::optional<QByteArray> ReadImportedBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -39,7 +61,15 @@ std::optional<QString> ReadImportedFile(const QString& path)
     bytes += file.readAll(); // what a growing file or a device of no known size still holds
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return DecodeImportedText(bytes);
+    return bytes;
+}
+
+std::optional<QString> ReadImportedFile(const QString& path)
+{
+    const std::optional<QByteArray> bytes = ReadImportedBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    return DecodeImportedText(*bytes);
 }
 
 QString NormaliseLineEnds(QString text)

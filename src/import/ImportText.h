@@ -5,6 +5,7 @@
 #include "ledger/Columns.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <array>
 #include <functional>
@@ -17,7 +18,13 @@ namespace importer {
 // byte-order mark is dropped), otherwise Windows-1252, so accented payees arrive either way.
 QString DecodeImportedText(const QByteArray& bytes);
 
-// The whole file at path, decoded as above; nothing when it cannot be opened or read.
+// Whether bytes read as UTF-8, as DecodeImportedText decides; looked at piece by piece, so
+// that a large file need not be decoded whole to find out.
+bool IsUtf8(QByteArrayView bytes);
+
+// The whole file at path as it is; nothing when it cannot be opened or read.
+std::optional<QByteArray> ReadImportedBytes(const QString& path);
+// The same decoded as above.
 std::optional<QString> ReadImportedFile(const QString& path);
 
 // Pasted or imported line ends as the importers cut them: LF becomes CR, then each

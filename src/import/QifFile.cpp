@@ -1,36 +1,79 @@
 #include "import/QifFile.h"
 
+#include "import/ImportText.h"
 #include "import/RowCheck.h"
+#include "model/QifTransaction.h"
 #include "model/RecordBlocks.h"
 #include "model/TextInterner.h"
 #include "platform/Memory.h"
-#include "model/QifTransaction.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 
 namespace qif {
 namespace {
 
-constexpr QStringView kAccount = u"!Account";
-constexpr QChar kCR(13);
-constexpr QChar kLF(10);
+// The file is searched in its bytes: its structure (line ends, "^", "!Account", the "!"
+// of "!Type:" lines) is ASCII, which no other character of UTF-8 or Windows-1252 holds.
+// What is read as text (names, types, transactions) is decoded a piece at a time.
+constexpr QByteArrayView kAccount = "!Account";
+constexpr char16_t kCR = 13;
+constexpr char16_t kLF = 10;
+
+char16_t Unit(QByteArrayView text, qsizetype i) { return uchar(text[i]); }
+char16_t Unit(QStringView text, qsizetype i) { return text[i].unicode(); }
+
+template <class View>
+bool IsLineEndAt(View text, qsizetype i)
+{
+    const char16_t c = Unit(text, i);
+    return c == kCR || c == kLF;
+}
 
 struct Span {
     qsizetype begin = 0;
     qsizetype end = 0;
 };
 
-bool IsLineEnd(QChar c) { return c == kCR || c == kLF; }
+// Decodes pieces of a file's bytes into one buffer, whose memory serves every piece.
+class PieceDecoder {
+public:
+    explicit PieceDecoder(const QifText& text)
+        // Stateless, so every piece is read alone; a byte-order mark inside the file is a
+        // character of the text, as when the file is decoded whole.
+        : decoder_(text.IsUtf8()
+                       ? QStringDecoder(QStringConverter::Utf8,
+                                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom)
+                       : QStringDecoder("windows-1252"))
+    {
+    }
+
+    // The text of the bytes; valid until the next call.
+    const QString& Text(QByteArrayView bytes)
+    {
+        if (!decoder_.isValid()) {
+            buffer_ = QString::fromLatin1(bytes);
+            return buffer_;
+        }
+        buffer_.resize(decoder_.requiredSpace(bytes.size()));
+        buffer_.truncate(decoder_.appendToBuffer(buffer_.data(), bytes) - buffer_.constData());
+        return buffer_;
+    }
+
+private:
+    QStringDecoder decoder_;
+    QString buffer_;
+};
 
 // Whether a line starts at position at: the start of the text or after a line end.
-bool AtLineStart(QStringView text, qsizetype at) { return at == 0 || IsLineEnd(text[at - 1]); }
+bool AtLineStart(QByteArrayView text, qsizetype at) { return at == 0 || IsLineEndAt(text, at - 1); }
 
 // The blocks between the "!Account" lines: block 0 before the first one, block k after
 // the k-th. Positions in the text; nothing is copied. Only a line that starts with
 // "!Account" counts: a memo or payee that mentions it is text.
-std::vector<Span> AccountBlocks(QStringView text)
+std::vector<Span> AccountBlocks(QByteArrayView text)
 {
     std::vector<Span> blocks;
     qsizetype from = 0;
@@ -45,31 +88,32 @@ std::vector<Span> AccountBlocks(QStringView text)
 }
 
 // Where the line that starts at 'from' ends (its CR or LF), or the end of the text.
-qsizetype LineEnd(QStringView text, qsizetype from)
+template <class View>
+qsizetype LineEnd(View text, qsizetype from)
 {
-    while (from < text.size() && !IsLineEnd(text[from]))
+    while (from < text.size() && !IsLineEndAt(text, from))
         ++from;
     return from;
 }
 
 // Past the line end at 'at': CR LF counts as one line end.
-qsizetype NextLine(QStringView text, qsizetype at)
+qsizetype NextLine(QByteArrayView text, qsizetype at)
 {
-    return at + ((text[at] == kCR && at + 1 < text.size() && text[at + 1] == kLF) ? 2 : 1);
+    return at + ((Unit(text, at) == kCR && at + 1 < text.size() && Unit(text, at + 1) == kLF) ? 2 : 1);
 }
 
 // The parts of a block: a "^" followed by a line end closes the account header or a
 // transaction, and is not part of it; a "^" at the very end of the text closes nothing.
 class Parts {
 public:
-    Parts(QStringView text, Span block) : text_(text.first(block.end)), pos_(block.begin) {}
+    Parts(QByteArrayView text, Span block) : text_(text.first(block.end)), pos_(block.begin) {}
 
     bool next(Span& part)
     {
         if (done_)
             return false;
-        for (qsizetype caret = pos_; (caret = text_.indexOf(u'^', caret)) >= 0; ++caret) {
-            if (caret + 1 < text_.size() && IsLineEnd(text_[caret + 1])) {
+        for (qsizetype caret = pos_; (caret = text_.indexOf('^', caret)) >= 0; ++caret) {
+            if (caret + 1 < text_.size() && IsLineEndAt(text_, caret + 1)) {
                 part = {pos_, caret};
                 pos_ = caret + 1;
                 return true;
@@ -81,22 +125,22 @@ public:
     }
 
 private:
-    QStringView text_;
+    QByteArrayView text_;
     qsizetype pos_;
     bool done_ = false;
 };
 
 // The account name of a block: line 1 of its header without its first character.
-QString HeaderName(QStringView text, Span block)
+QString HeaderName(QByteArrayView text, Span block, PieceDecoder& decoder)
 {
     Span header;
     Parts(text, block).next(header);
-    const QStringView h = text.sliced(header.begin, header.end - header.begin);
+    const QByteArrayView h = text.sliced(header.begin, header.end - header.begin);
     const qsizetype end0 = LineEnd(h, 0);
     if (end0 == h.size())
         return {};
     const qsizetype begin1 = NextLine(h, end0);
-    return h.sliced(begin1, LineEnd(h, begin1) - begin1).mid(1).toString();
+    return decoder.Text(h.sliced(begin1, LineEnd(h, begin1) - begin1)).mid(1);
 }
 
 // A "!Type:" line that starts a section of the file, and whether the section is a
@@ -112,18 +156,20 @@ struct TypeLine {
 // whose entries are no transactions even where they have "D" or "T" lines. An unknown
 // type is taken for a list: reading a list as transactions stores made-up records, or
 // refuses the whole file.
-std::vector<TypeLine> TypeLines(QStringView text, Span span)
+std::vector<TypeLine> TypeLines(QByteArrayView text, Span span, PieceDecoder& decoder)
 {
     static constexpr QStringView kType = u"!Type:";
     static constexpr QStringView kRegisters[] = {u"Bank", u"Cash", u"CCard", u"Invst", u"Oth A", u"Oth L", u"Invoice"};
     std::vector<TypeLine> lines;
-    const QStringView s = text.first(span.end);
+    const QByteArrayView s = text.first(span.end);
     // Found by their "!", which a search finds far faster than a text without regard to case.
-    for (qsizetype at = span.begin; (at = s.indexOf(u'!', at)) >= 0; ++at) {
-        if (!AtLineStart(text, at) || !s.sliced(at).startsWith(kType, Qt::CaseInsensitive))
+    for (qsizetype at = span.begin; (at = s.indexOf('!', at)) >= 0; ++at) {
+        if (!AtLineStart(text, at))
             continue;
-        const qsizetype name = at + kType.size();
-        const QStringView type = s.sliced(name, LineEnd(s, name) - name).trimmed();
+        const QString& line = decoder.Text(s.sliced(at, LineEnd(s, at) - at));
+        if (!line.startsWith(kType, Qt::CaseInsensitive))
+            continue;
+        const QStringView type = QStringView(line).sliced(kType.size()).trimmed();
         const bool transactions = std::any_of(std::begin(kRegisters), std::end(kRegisters),
                                               [&](QStringView r) { return type.compare(r, Qt::CaseInsensitive) == 0; });
         lines.push_back({at, transactions});
@@ -133,21 +179,21 @@ std::vector<TypeLine> TypeLines(QStringView text, Span span)
 
 // Whether a block holds transactions: they follow a "!Type:" line naming a register. The
 // list of accounts that multi-account exports write before the accounts themselves has none.
-bool HoldsTransactions(QStringView text, Span block)
+bool HoldsTransactions(QByteArrayView text, Span block, PieceDecoder& decoder)
 {
-    const std::vector<TypeLine> types = TypeLines(text, block);
+    const std::vector<TypeLine> types = TypeLines(text, block, decoder);
     return std::any_of(types.begin(), types.end(), [](const TypeLine& t) { return t.transactions; });
 }
 
 // The sections of a span that hold transactions: all of it but what follows a "!Type:"
 // line of a list, up to the next "!Type:" line of a register. Text before any "!Type:"
 // line counts as transactions, as files that name no type are read.
-std::vector<Span> TransactionSections(QStringView text, Span span)
+std::vector<Span> TransactionSections(QByteArrayView text, Span span, PieceDecoder& decoder)
 {
     std::vector<Span> sections;
     Span current = span;
     bool on = true;
-    for (const TypeLine& t : TypeLines(text, span)) {
+    for (const TypeLine& t : TypeLines(text, span, decoder)) {
         if (on)
             sections.push_back({current.begin, t.at});
         current.begin = t.at;
@@ -161,12 +207,12 @@ std::vector<Span> TransactionSections(QStringView text, Span span)
 // The blocks the account list offers, in its row order. Block 1 is the leading list of
 // accounts, not offered, unless it holds transactions: files without such a list start
 // with their first account. A file without any "!Account" is one account, block 0.
-std::vector<size_t> OfferedBlocks(QStringView text, const std::vector<Span>& blocks)
+std::vector<size_t> OfferedBlocks(QByteArrayView text, const std::vector<Span>& blocks, PieceDecoder& decoder)
 {
     if (blocks.size() == 1)
         return {0};
     std::vector<size_t> offered;
-    if (HoldsTransactions(text, blocks[1]))
+    if (HoldsTransactions(text, blocks[1], decoder))
         offered.push_back(1);
     for (size_t k = 2; k < blocks.size(); ++k)
         offered.push_back(k);
@@ -186,12 +232,14 @@ bool OnlyHeaderLines(QStringView part)
     return true;
 }
 
-// File line (from 1) of a position; CR LF counts as one line end.
-int LineNumber(QStringView text, qsizetype pos)
+// Line (from 1) of a position; CR LF counts as one line end.
+template <class View>
+int LineNumber(View text, qsizetype pos)
 {
     int line = 1;
     for (qsizetype i = 0; i < pos; ++i) {
-        if (text[i] == kLF || (text[i] == kCR && !(i + 1 < text.size() && text[i + 1] == kLF)))
+        const char16_t c = Unit(text, i);
+        if (c == kLF || (c == kCR && !(i + 1 < text.size() && Unit(text, i + 1) == kLF)))
             ++line;
     }
     return line;
@@ -199,15 +247,30 @@ int LineNumber(QStringView text, qsizetype pos)
 
 } // namespace
 
-QStringList ReadQifAccountNames(QStringView text, const QString& fileName)
+QifText::QifText(QByteArray bytes) : bytes_(std::move(bytes)), utf8_(importer::IsUtf8(bytes_))
 {
+    if (utf8_ && bytes_.startsWith("\xef\xbb\xbf"))
+        start_ = 3;
+}
+
+QifText::QifText(QStringView text) : bytes_(text.toUtf8()) {}
+
+QStringList ReadQifAccountNames(const QifText& file, const QString& fileName)
+{
+    const QByteArrayView text = file.Bytes();
     const std::vector<Span> blocks = AccountBlocks(text);
     if (blocks.size() == 1)
         return {QFileInfo(fileName).completeBaseName()};
+    PieceDecoder decoder(file);
     QStringList names;
-    for (size_t k : OfferedBlocks(text, blocks))
-        names << HeaderName(text, blocks[k]);
+    for (size_t k : OfferedBlocks(text, blocks, decoder))
+        names << HeaderName(text, blocks[k], decoder);
     return names;
+}
+
+QStringList ReadQifAccountNames(QStringView text, const QString& fileName)
+{
+    return ReadQifAccountNames(QifText(text), fileName);
 }
 
 QString QifRefusalMessage(const QifRefusal& refusal)
@@ -219,10 +282,12 @@ QString QifRefusalMessage(const QifRefusal& refusal)
         .arg(what, importer::QuoteRefused(refusal.text));
 }
 
-QifAccountRead ReadQifAccount(QStringView text, int row)
+QifAccountRead ReadQifAccount(const QifText& file, int row)
 {
+    const QByteArrayView text = file.Bytes();
+    PieceDecoder decoder(file);
     const std::vector<Span> blocks = AccountBlocks(text);
-    const std::vector<size_t> offered = OfferedBlocks(text, blocks);
+    const std::vector<size_t> offered = OfferedBlocks(text, blocks, decoder);
     size_t k = 0;
     if (row >= 0 && size_t(row) < offered.size())
         k = offered[size_t(row)];
@@ -243,23 +308,22 @@ QifAccountRead ReadQifAccount(QStringView text, int row)
     // As a ledger file's open makes its records: in blocks, into an array made at about
     // its final size, the payees and categories that repeat shared. Each transaction ends
     // in a "^" and takes four characters at least.
-    const QStringView span = text.sliced(block.begin, block.end - block.begin);
-    const std::size_t expected = std::size_t(std::min(span.count(u'^'), span.size() / 4 + 1));
+    const QByteArrayView span = text.sliced(block.begin, block.end - block.begin);
+    const std::size_t expected = std::size_t(std::min(span.count('^'), span.size() / 4 + 1));
     RecordBlocks made(expected);
     out.records.reserve(expected);
     platform::PrepareForFilling(out.records.data(), expected * sizeof(cRecordPtr));
     TextInterner shared;
     int number = 0;
-    for (const Span section : TransactionSections(text, block)) {
+    for (const Span section : TransactionSections(text, block, decoder)) {
         Parts parts(text, section);
         for (Span part; parts.next(part);) {
-            const QStringView slice = text.sliced(part.begin, part.end - part.begin);
+            // The transaction as it stands in the file, its lines ending in CR, LF or both.
+            const QString& slice = decoder.Text(text.sliced(part.begin, part.end - part.begin));
             if (slice.trimmed().isEmpty() || OnlyHeaderLines(slice))
                 continue;
             ++number;
-            // The transaction is read as it stands in the file, its lines ending in CR, LF
-            // or both: a view of the text, not a copy.
-            qif::QifTransaction t = ReadQifTransaction(QString::fromRawData(slice.data(), slice.size()), now, &shared);
+            qif::QifTransaction t = ReadQifTransaction(slice, now, &shared);
             // A "D" line that names no date (the last one decides), or a "T" or "U" line
             // that is no amount, refuses the whole import: the first such line is named.
             std::optional<qsizetype> refused = t.badAmountLine;
@@ -267,10 +331,13 @@ QifAccountRead ReadQifAccount(QStringView text, int row)
             if (badDate)
                 refused = t.dateLine;
             if (refused) {
-                const qsizetype at = part.begin + *refused;
-                const QStringView line = text.sliced(at + 1, std::min(LineEnd(text, at), part.end) - at - 1);
+                const qsizetype at = *refused;
+                const QStringView line = QStringView(slice).sliced(at + 1, LineEnd(QStringView(slice), at) - at - 1);
                 out.records.clear();
-                out.error = QifRefusal{number, LineNumber(text, at), !badDate, line.toString()};
+                // No line end runs across the start of a part, which follows a "^", a "!Type:"
+                // line's end or "!Account".
+                const int fileLine = LineNumber(text, part.begin) + LineNumber(QStringView(slice), at) - 1;
+                out.error = QifRefusal{number, fileLine, !badDate, line.toString()};
                 return out;
             }
             cRecordPtr rec = made.Next();
@@ -280,5 +347,7 @@ QifAccountRead ReadQifAccount(QStringView text, int row)
     }
     return out;
 }
+
+QifAccountRead ReadQifAccount(QStringView text, int row) { return ReadQifAccount(QifText(text), row); }
 
 } // namespace qif

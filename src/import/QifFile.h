@@ -5,6 +5,8 @@
 
 #include "model/cRecord.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -13,12 +15,34 @@
 
 namespace qif {
 
+// A QIF file as read: its bytes, which read as UTF-8 when they are valid UTF-8 (a leading
+// byte-order mark left out) and as Windows-1252 otherwise, as importer::DecodeImportedText
+// reads them. The bytes of most files take half the memory of their text, and an import
+// decodes them a transaction at a time.
+class QifText {
+public:
+    QifText() = default;
+    // The bytes of a file.
+    explicit QifText(QByteArray bytes);
+    // A text at hand.
+    explicit QifText(QStringView text);
+
+    QByteArrayView Bytes() const { return QByteArrayView(bytes_).sliced(start_); }
+    bool IsUtf8() const { return utf8_; }
+
+private:
+    QByteArray bytes_;
+    qsizetype start_ = 0; // past a byte-order mark
+    bool utf8_ = true;
+};
+
 // The rows of the account list, in file order. The text is cut at every line that starts
 // with "!Account"; each block is named by the second line of its header without its first
 // letter. The first block is offered only when it holds transactions (a "!Type:" line
 // naming a register such as Bank or CCard): in multi-account exports it is the file's own
 // list of accounts. A file without any "!Account" (a plain export starting with "!Type:")
 // is one account named after the file: fileName without folder and extension.
+QStringList ReadQifAccountNames(const QifText& text, const QString& fileName);
 QStringList ReadQifAccountNames(QStringView text, const QString& fileName);
 
 // A transaction the import refuses: its "D" line names no calendar date, or a "T" or
@@ -48,6 +72,7 @@ struct QifAccountRead {
 // without transactions), are skipped; a transaction without any "D" line becomes a record
 // without a date. A "!Type:" line of a list (Cat, Memorized ...) ends the transactions
 // until a "!Type:" line of a register: its entries are not read.
+QifAccountRead ReadQifAccount(const QifText& text, int row);
 QifAccountRead ReadQifAccount(QStringView text, int row);
 
 } // namespace qif

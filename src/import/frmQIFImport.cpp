@@ -59,13 +59,13 @@ void frmQIFImport::Timer1_Action()
         reject();
         return;
     }
-    std::optional<QString> text = importer::ReadImportedFile(*file);
-    if (!text) {
+    std::optional<QByteArray> bytes = importer::ReadImportedBytes(*file);
+    if (!bytes) {
         platform::MsgBox(QStringLiteral("Error opening QIF file."));
         reject();
         return;
     }
-    QIFData = std::move(*text);
+    QIFData = qif::QifText(std::move(*bytes));
     pmAccounts_->addItems(qif::ReadQifAccountNames(QIFData, *file));
     pmAccounts_->setCurrentIndex(pmAccounts_->count() > 0 ? 0 : -1);
     pmAccounts_->setFocus();
@@ -87,7 +87,7 @@ void frmQIFImport::PushButton1_Action()
     }
     // The window closes with this import: its copy of the file goes now rather than stay
     // beside the records while the register is filled.
-    QIFData = QString();
+    QIFData = {};
     if (!read.records.empty()) {
         ledger->Ledger().Append(std::move(read.records));
         ledger->FillList(true);

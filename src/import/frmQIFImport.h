@@ -5,6 +5,7 @@
 #pragma once
 
 #include "import/ImportDialog.h"
+#include "import/QifFile.h"
 
 #include <QString>
 
@@ -21,9 +22,9 @@ public:
     // The open window, or a new one not yet shown (see platform::ModalInstance).
     static frmQIFImport* Instance();
 
-    // The whole text of the chosen file; the account list and the import read it. It goes
-    // once an import has read its records.
-    QString QIFData;
+    // The whole chosen file; the account list and the import read it. It goes once an
+    // import has read its records.
+    qif::QifText QIFData;
 
     QLabel* Label1() const { return label1_; }
     QComboBox* pmAccounts() const { return pmAccounts_; }

@@ -66,3 +66,23 @@ TEST(ImportText, LineEndsAsEveryLineEndBecomingCrThenEachCrPairOneCr)
         texts = longer;
     }
 }
+
+TEST(ImportText, TellsUtf8PieceByPiece)
+{
+    // Looked at in pieces of 64K that end before an ASCII byte, so no sequence is cut.
+    const QByteArray pad(64 * 1024 - 1, 'a');
+    const struct {
+        QByteArray bytes;
+        bool utf8;
+    } cases[] = {
+        {"", true},
+        {"plain", true},
+        {pad + "\xc3\xa9" + pad, true}, // a sequence across the first 64K
+        {pad + "\xe2\x82\xac", true},
+        {pad + "\xe9", false}, // Windows-1252 after many ASCII pages
+        {pad + pad + "\xc3", false}, // cut off at the end
+        {"\xef\xbb\xbfok", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(importer::IsUtf8(c.bytes), c.utf8) << c.bytes.size();
+}

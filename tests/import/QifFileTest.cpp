@@ -285,3 +285,35 @@ TEST_F(QifFile, RecordConstructorOfOtherKindsAndWithoutDate)
     EXPECT_EQ(other.index, 0);
     EXPECT_TRUE(other.Payee.isEmpty());
 }
+
+TEST_F(QifFile, ReadsTheFileInItsOwnEncoding)
+{
+    // The file's bytes as read from disk: UTF-8 when they all read as UTF-8 (a byte-order mark
+    // left out), Windows-1252 otherwise, the whole file alike.
+    const QByteArray accounts = "!Account\nN\xc3\x89pargne\nTBank\n^\n!Type:Bank\n"
+                                "D1/2/24\nT-5\nPCaf\xc3\xa9 \xe2\x82\xac\nLD\xc3\xaener\n^\n";
+    const qif::QifText utf8(accounts);
+    EXPECT_EQ(ReadQifAccountNames(utf8, "x.qif"), QStringList{QStringLiteral(u"Épargne")});
+    EXPECT_EQ(Payees(ReadQifAccount(utf8, 0)), QStringList{QStringLiteral(u"Café €")});
+    EXPECT_EQ(ReadQifAccount(utf8, 0).records[0]->Category, QStringLiteral(u"Dîner"));
+
+    const qif::QifText bom(QByteArray("\xef\xbb\xbf") + "PNa\xc3\xafve\n^\n");
+    EXPECT_EQ(Payees(ReadQifAccount(bom, 0)), QStringList{QStringLiteral(u"Naïve")});
+
+    // One byte that is not UTF-8, far from the start, makes the whole file Windows-1252.
+    const QByteArray w1252 = "!Account\nN\xc9pargne\nTBank\n^\n!Type:Bank\n"
+                             "D1/2/24\nT-5\nPCaf\xe9 \x80\n^\n"
+        + QByteArray("D1/3/24\nPx\n^\n").repeated(10'000) + "D1/4/24\nP\x93quoted\x94\n^\n";
+    const qif::QifText other(w1252);
+    EXPECT_EQ(ReadQifAccountNames(other, "x.qif"), QStringList{QStringLiteral(u"Épargne")});
+    const auto read = ReadQifAccount(other, 0);
+    ASSERT_EQ(read.records.size(), 10'002u);
+    EXPECT_EQ(read.records.front()->Payee, QStringLiteral(u"Café €"));
+    EXPECT_EQ(read.records.back()->Payee, QStringLiteral(u"“quoted”"));
+
+    // A refused line is named by its line in the file, past multi-byte characters and CR LF pairs.
+    const auto refused = ReadQifAccount(qif::QifText(QByteArray("PCaf\xc3\xa9\r\n^\r\nPb\r\nD1/99/24\r\n^\r\n")), 0);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error->line, 4);
+    EXPECT_EQ(refused.error->transaction, 2);
+}
