@@ -59,10 +59,14 @@ FieldViews Fields(QStringView line, QChar separator, QString& held)
     return fields;
 }
 
+// Whether text holds the stand-in; the search for its first character is far quicker, and
+// few lines hold one.
+bool HoldsComma(QStringView text) { return text.contains(u'*') && text.contains(kComma); }
+
 QString RestoredCommas(QStringView field)
 {
     QString text = field.toString();
-    if (field.contains(kComma))
+    if (HoldsComma(field))
         text.replace(kComma, QStringLiteral(","));
     return text;
 }
@@ -84,7 +88,7 @@ importer::EntryTexts TextsOf(QStringView line, QChar separator, const Mapping& m
     QString held;
     const FieldViews fields = Fields(line, separator, held);
     // Looked for once in the line rather than in each field: few lines hold one.
-    const bool commas = (line.contains(u'"') ? QStringView(held) : line).contains(kComma);
+    const bool commas = HoldsComma(line.contains(u'"') ? QStringView(held) : line);
     importer::EntryTexts texts;
     std::array<QStringView, kTargets> views;
     std::array<QString, kTargets> made; // before the "$" goes
