@@ -87,10 +87,10 @@ Data& TheData()
 // From the file to every row checked as "Import" checks it; the rows it would commit.
 std::size_t ReadCsv(const QString& path)
 {
-    std::optional<QString> text = importer::ReadImportedFile(path);
-    if (!text)
+    std::optional<QByteArray> bytes = importer::ReadImportedBytes(path);
+    if (!bytes)
         std::abort();
-    const csv::CsvText lines(std::move(*text));
+    const csv::CsvText lines(importer::ImportedBytes(std::move(*bytes)));
     const csv::Mapping mapping{0, 1, 2, 3, 4, 5, 6};
     const importer::RowSource rows = csv::ImportRows(lines, mapping, true);
     if (importer::FirstRefusedRow(rows, platform::Date::Now()))

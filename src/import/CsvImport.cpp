@@ -1,6 +1,7 @@
 #include "import/CsvImport.h"
 
 #include "import/RowCheck.h"
+#include "platform/Text.h"
 
 #include <QVarLengthArray>
 
@@ -11,7 +12,6 @@ namespace csv {
 namespace {
 
 const QString kComma = QStringLiteral("***comma***");
-constexpr QChar kCR(13);
 
 // The preview shows lines up to this index.
 constexpr int kLastPreviewLine = 6;
@@ -51,7 +51,8 @@ FieldViews Fields(QStringView line, QChar separator, QString& held)
     }
     FieldViews fields;
     qsizetype start = 0;
-    for (qsizetype at = line.indexOf(separator); at >= 0; at = line.indexOf(separator, start)) {
+    for (qsizetype at = platform::IndexOf(line, separator.unicode()); at >= 0;
+         at = platform::IndexOf(line, separator.unicode(), start)) {
         fields.append(line.sliced(start, at - start));
         start = at + 1;
     }
@@ -112,12 +113,23 @@ importer::EntryTexts TextsOf(QStringView line, QChar separator, const Mapping& m
     return texts;
 }
 
+// Whether a line's bytes hold an ASCII character that is no blank, separator or quote:
+// quotes keep every such character, so the line holds a field. Most lines are known by
+// their first byte, without being decoded.
+bool HoldsAsciiText(QByteArrayView line, QChar separator)
+{
+    return std::any_of(line.begin(), line.end(), [separator](char c) {
+        const uchar u = uchar(c);
+        return u < 0x80 && u != '"' && u != separator.unicode() && u != ' ' && !(u >= 9 && u <= 13);
+    });
+}
+
 // The lines from first to last that hold a transaction.
 std::vector<qsizetype> RowLines(const CsvText& text, qsizetype first, qsizetype last)
 {
     std::vector<qsizetype> lines;
     for (qsizetype i = first; i <= last; ++i) {
-        if (!HoldsNoField(text.Line(i), text.Separator()))
+        if (HoldsAsciiText(text.LineBytes(i), text.Separator()) || !HoldsNoField(text.Line(i), text.Separator()))
             lines.push_back(i);
     }
     return lines;
@@ -125,27 +137,40 @@ std::vector<qsizetype> RowLines(const CsvText& text, qsizetype first, qsizetype 
 
 } // namespace
 
-CsvText::CsvText(QString text) : text_(importer::NormaliseLineEnds(std::move(text)))
+CsvText::CsvText(importer::ImportedBytes file) : file_(std::move(file)), decoder_(file_.IsUtf8())
 {
-    for (qsizetype at = text_.indexOf(kCR); at >= 0; at = text_.indexOf(kCR, at + 1))
-        ends_.push_back(at);
-    ends_.push_back(text_.size());
+    const QByteArrayView bytes = file_.Bytes();
+    const auto isLineEnd = [](char c) { return c == '\r' || c == '\n'; };
+    for (auto at = bytes.begin(); (at = std::find_if(at, bytes.end(), isLineEnd)) != bytes.end();) {
+        ends_.push_back(at - bytes.begin());
+        at = bytes.begin() + NextStart(ends_.back());
+    }
+    ends_.push_back(bytes.size());
     qsizetype blank = 0;
     while (blank + 1 < LineCount() && Line(blank).trimmed().isEmpty())
         ++blank;
     if (blank > 0) {
-        first_ = ends_[std::size_t(blank) - 1] + 1;
+        first_ = NextStart(ends_[std::size_t(blank) - 1]);
         ends_.erase(ends_.begin(), ends_.begin() + blank);
     }
     if (Line(0).contains(QChar(9)))
         separator_ = QChar(9);
 }
 
-QStringView CsvText::Line(qsizetype i) const
+qsizetype CsvText::NextStart(qsizetype end) const
 {
-    const qsizetype start = i == 0 ? first_ : ends_[std::size_t(i) - 1] + 1;
-    return QStringView(text_).mid(start, ends_[std::size_t(i)] - start);
+    const QByteArrayView bytes = file_.Bytes();
+    const bool pair = end + 1 < bytes.size() && (bytes[end + 1] == '\r' || bytes[end + 1] == '\n');
+    return end + (pair ? 2 : 1);
 }
+
+QByteArrayView CsvText::LineBytes(qsizetype i) const
+{
+    const qsizetype start = i == 0 ? first_ : NextStart(ends_[std::size_t(i) - 1]);
+    return file_.Bytes().sliced(start, ends_[std::size_t(i)] - start);
+}
+
+QStringView CsvText::Line(qsizetype i) const { return decoder_.Text(LineBytes(i)); }
 
 QString HandleQuotes(QStringView line, QChar separator)
 {

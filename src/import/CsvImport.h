@@ -50,25 +50,35 @@ using Mapping = std::array<int, kTargets>;
 constexpr int kUnset = -1;
 constexpr int kNoField = -2;
 
-// The file text cut into lines, kept once: LF becomes CR, each CR CR pair one CR, and the
-// text is cut at CR. Leading blank lines are dropped so that line 0, which names the
-// columns, has fields; other blank lines stay (the preview and the import skip them).
-// When line 0 holds a tab the file is tab-separated: its fields are cut at tabs only and
-// its commas are text; otherwise they are cut at commas.
+// The file cut into lines, kept once as its bytes: a CR or LF ends a line, and so does a
+// pair of them (CR LF, LF CR, CR CR, LF LF), left to right, as importer::NormaliseLineEnds
+// cuts a text. Leading blank lines are dropped so that line 0, which names the columns,
+// has fields; other blank lines stay (the preview and the import skip them). When line 0
+// holds a tab the file is tab-separated: its fields are cut at tabs only and its commas
+// are text; otherwise they are cut at commas.
 class CsvText {
 public:
     CsvText() : CsvText(QString()) {}
-    explicit CsvText(QString text);
+    explicit CsvText(importer::ImportedBytes file);
+    // A text at hand.
+    explicit CsvText(const QString& text) : CsvText(importer::ImportedBytes(QStringView(text))) {}
 
     qsizetype LineCount() const { return qsizetype(ends_.size()); }
+    // Line i decoded, without its line end; the view holds until the next call.
     QStringView Line(qsizetype i) const;
+    // The bytes of line i, without its line end.
+    QByteArrayView LineBytes(qsizetype i) const;
     QChar Separator() const { return separator_; }
 
 private:
-    QString text_;
+    // Where the line after the line end at 'end' starts.
+    qsizetype NextStart(qsizetype end) const;
+
+    importer::ImportedBytes file_;
     qsizetype first_ = 0; // where line 0 starts
-    std::vector<qsizetype> ends_; // where each line ends, at its CR or the end of the text
+    std::vector<qsizetype> ends_; // where each line ends, at its line end or the end of the file
     QChar separator_ = u',';
+    mutable importer::PieceDecoder decoder_;
 };
 
 // Separators between double quotes become "***comma***" and the quotes go, but for a

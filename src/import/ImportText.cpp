@@ -10,6 +10,21 @@
 
 namespace importer {
 
+namespace {
+
+constexpr qsizetype kPiece = 64 * 1024;
+
+// Where a piece of at most about size bytes from at ends: before an ASCII byte, or at the end.
+qsizetype PieceEnd(QByteArrayView bytes, qsizetype at, qsizetype size)
+{
+    qsizetype end = std::min(at + size, bytes.size());
+    while (end < bytes.size() && uchar(bytes[end]) >= 0x80)
+        ++end;
+    return end;
+}
+
+} // namespace
+
 QString DecodeImportedText(const QByteArray& bytes)
 {
     // Stateless: a sequence cut off at the end of the file counts as invalid too.
@@ -26,13 +41,10 @@ bool IsUtf8(QByteArrayView bytes)
 {
     // Pieces end before an ASCII byte, so none cuts a sequence, and are decoded into one
     // small buffer.
-    constexpr qsizetype kPiece = 64 * 1024;
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString buffer;
     for (qsizetype at = 0; at < bytes.size();) {
-        qsizetype end = std::min(at + kPiece, bytes.size());
-        while (end < bytes.size() && uchar(bytes[end]) >= 0x80)
-            ++end;
+        const qsizetype end = PieceEnd(bytes, at, kPiece);
         buffer.resize(utf8.requiredSpace(end - at));
         utf8.appendToBuffer(buffer.data(), bytes.sliced(at, end - at));
         if (utf8.hasError())
@@ -70,6 +82,55 @@ std::optional<QString> ReadImportedFile(const QString& path)
     if (!bytes)
         return std::nullopt;
     return DecodeImportedText(*bytes);
+}
+
+ImportedBytes::ImportedBytes(QByteArray bytes) : bytes_(std::move(bytes)), utf8_(importer::IsUtf8(bytes_))
+{
+    if (utf8_ && bytes_.startsWith("\xef\xbb\xbf"))
+        start_ = 3;
+}
+
+ImportedBytes::ImportedBytes(QStringView text) : bytes_(text.toUtf8()) {}
+
+PieceDecoder::PieceDecoder(bool utf8)
+    // Stateless, so every piece is read alone; a byte-order mark inside the file is a
+    // character of the text, as when the file is decoded whole.
+    : decoder_(utf8 ? QStringDecoder(QStringConverter::Utf8,
+                                     QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom)
+                    : QStringDecoder("windows-1252"))
+{
+}
+
+const QString& PieceDecoder::Text(QByteArrayView bytes)
+{
+    if (!decoder_.isValid()) {
+        buffer_ = QString::fromLatin1(bytes);
+        return buffer_;
+    }
+    buffer_.resize(decoder_.requiredSpace(bytes.size()));
+    buffer_.truncate(decoder_.appendToBuffer(buffer_.data(), bytes) - buffer_.constData());
+    return buffer_;
+}
+
+QString TextStart(const ImportedBytes& file, qsizetype chars)
+{
+    // No character takes more than four bytes.
+    const QByteArrayView bytes = file.Bytes();
+    PieceDecoder decoder(file.IsUtf8());
+    return decoder.Text(bytes.first(PieceEnd(bytes, 0, chars * 4))).left(chars);
+}
+
+bool IsBlank(const ImportedBytes& file)
+{
+    const QByteArrayView bytes = file.Bytes();
+    PieceDecoder decoder(file.IsUtf8());
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qsizetype end = PieceEnd(bytes, at, kPiece);
+        if (!decoder.Text(bytes.sliced(at, end - at)).trimmed().isEmpty())
+            return false;
+        at = end;
+    }
+    return true;
 }
 
 QString NormaliseLineEnds(QString text)

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
+#include <QStringView>
 #include <array>
 #include <functional>
 #include <optional>
@@ -26,6 +28,47 @@ bool IsUtf8(QByteArrayView bytes);
 std::optional<QByteArray> ReadImportedBytes(const QString& path);
 // The same decoded as above.
 std::optional<QString> ReadImportedFile(const QString& path);
+
+// An imported file kept as its bytes, read as DecodeImportedText reads them: UTF-8 when
+// they are valid UTF-8 (a leading byte-order mark left out), Windows-1252 otherwise. The
+// bytes of most files take half the memory of their text; an importer finds the file's
+// structure (line ends, separators, markers), which is ASCII, in the bytes, and decodes
+// what it reads a piece at a time. No character of UTF-8 or Windows-1252 but an ASCII one
+// holds an ASCII byte, so a piece cut at ASCII bytes decodes as it does in the whole text.
+class ImportedBytes {
+public:
+    ImportedBytes() = default;
+    // The bytes of a file.
+    explicit ImportedBytes(QByteArray bytes);
+    // A text at hand.
+    explicit ImportedBytes(QStringView text);
+
+    QByteArrayView Bytes() const { return QByteArrayView(bytes_).sliced(start_); }
+    bool IsUtf8() const { return utf8_; }
+
+private:
+    QByteArray bytes_;
+    qsizetype start_ = 0; // past a byte-order mark
+    bool utf8_ = true;
+};
+
+// Decodes pieces of an imported file's bytes into one buffer, whose memory serves every piece.
+class PieceDecoder {
+public:
+    explicit PieceDecoder(bool utf8 = true);
+
+    // The text of bytes, a piece of the file cut at ASCII bytes; valid until the next call.
+    const QString& Text(QByteArrayView bytes);
+
+private:
+    QStringDecoder decoder_;
+    QString buffer_;
+};
+
+// The first chars characters of the file, or fewer at its end.
+QString TextStart(const ImportedBytes& file, qsizetype chars);
+// Whether the file holds nothing but blanks and line ends.
+bool IsBlank(const ImportedBytes& file);
 
 // Pasted or imported line ends as the importers cut them: LF becomes CR, then each
 // CR CR pair one CR, left to right, so CR LF gives one break and a run of breaks is halved.

@@ -8,9 +8,9 @@
 #include "platform/Memory.h"
 
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 
 namespace qif {
 namespace {
@@ -37,35 +37,17 @@ struct Span {
     qsizetype end = 0;
 };
 
-// Decodes pieces of a file's bytes into one buffer, whose memory serves every piece.
-class PieceDecoder {
-public:
-    explicit PieceDecoder(const QifText& text)
-        // Stateless, so every piece is read alone; a byte-order mark inside the file is a
-        // character of the text, as when the file is decoded whole.
-        : decoder_(text.IsUtf8()
-                       ? QStringDecoder(QStringConverter::Utf8,
-                                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom)
-                       : QStringDecoder("windows-1252"))
-    {
-    }
+using importer::PieceDecoder;
 
-    // The text of the bytes; valid until the next call.
-    const QString& Text(QByteArrayView bytes)
-    {
-        if (!decoder_.isValid()) {
-            buffer_ = QString::fromLatin1(bytes);
-            return buffer_;
-        }
-        buffer_.resize(decoder_.requiredSpace(bytes.size()));
-        buffer_.truncate(decoder_.appendToBuffer(buffer_.data(), bytes) - buffer_.constData());
-        return buffer_;
-    }
-
-private:
-    QStringDecoder decoder_;
-    QString buffer_;
-};
+// Where the byte c first stands in text from position from on, or -1: memchr, which
+// Qt 6.4's search for one byte is not.
+qsizetype IndexOf(QByteArrayView text, char c, qsizetype from)
+{
+    if (from >= text.size())
+        return -1;
+    const void* at = std::memchr(text.data() + from, c, std::size_t(text.size() - from));
+    return at ? static_cast<const char*>(at) - text.data() : -1;
+}
 
 // Whether a line starts at position at: the start of the text or after a line end.
 bool AtLineStart(QByteArrayView text, qsizetype at) { return at == 0 || IsLineEndAt(text, at - 1); }
@@ -77,8 +59,8 @@ std::vector<Span> AccountBlocks(QByteArrayView text)
 {
     std::vector<Span> blocks;
     qsizetype from = 0;
-    for (qsizetype at = 0; (at = text.indexOf(kAccount, at)) >= 0; at += kAccount.size()) {
-        if (!AtLineStart(text, at))
+    for (qsizetype at = 0; (at = IndexOf(text, '!', at)) >= 0; ++at) {
+        if (!AtLineStart(text, at) || !text.sliced(at).startsWith(kAccount))
             continue;
         blocks.push_back({from, at});
         from = at + kAccount.size();
@@ -112,7 +94,7 @@ public:
     {
         if (done_)
             return false;
-        for (qsizetype caret = pos_; (caret = text_.indexOf('^', caret)) >= 0; ++caret) {
+        for (qsizetype caret = pos_; (caret = IndexOf(text_, '^', caret)) >= 0; ++caret) {
             if (caret + 1 < text_.size() && IsLineEndAt(text_, caret + 1)) {
                 part = {pos_, caret};
                 pos_ = caret + 1;
@@ -163,7 +145,7 @@ std::vector<TypeLine> TypeLines(QByteArrayView text, Span span, PieceDecoder& de
     std::vector<TypeLine> lines;
     const QByteArrayView s = text.first(span.end);
     // Found by their "!", which a search finds far faster than a text without regard to case.
-    for (qsizetype at = span.begin; (at = s.indexOf('!', at)) >= 0; ++at) {
+    for (qsizetype at = span.begin; (at = IndexOf(s, '!', at)) >= 0; ++at) {
         if (!AtLineStart(text, at))
             continue;
         const QString& line = decoder.Text(s.sliced(at, LineEnd(s, at) - at));
@@ -247,21 +229,13 @@ int LineNumber(View text, qsizetype pos)
 
 } // namespace
 
-QifText::QifText(QByteArray bytes) : bytes_(std::move(bytes)), utf8_(importer::IsUtf8(bytes_))
-{
-    if (utf8_ && bytes_.startsWith("\xef\xbb\xbf"))
-        start_ = 3;
-}
-
-QifText::QifText(QStringView text) : bytes_(text.toUtf8()) {}
-
 QStringList ReadQifAccountNames(const QifText& file, const QString& fileName)
 {
     const QByteArrayView text = file.Bytes();
     const std::vector<Span> blocks = AccountBlocks(text);
     if (blocks.size() == 1)
         return {QFileInfo(fileName).completeBaseName()};
-    PieceDecoder decoder(file);
+    PieceDecoder decoder(file.IsUtf8());
     QStringList names;
     for (size_t k : OfferedBlocks(text, blocks, decoder))
         names << HeaderName(text, blocks[k], decoder);
@@ -285,7 +259,7 @@ QString QifRefusalMessage(const QifRefusal& refusal)
 QifAccountRead ReadQifAccount(const QifText& file, int row)
 {
     const QByteArrayView text = file.Bytes();
-    PieceDecoder decoder(file);
+    PieceDecoder decoder(file.IsUtf8());
     const std::vector<Span> blocks = AccountBlocks(text);
     const std::vector<size_t> offered = OfferedBlocks(text, blocks, decoder);
     size_t k = 0;
@@ -309,7 +283,8 @@ QifAccountRead ReadQifAccount(const QifText& file, int row)
     // its final size, the payees and categories that repeat shared. Each transaction ends
     // in a "^" and takes four characters at least.
     const QByteArrayView span = text.sliced(block.begin, block.end - block.begin);
-    const std::size_t expected = std::size_t(std::min(span.count('^'), span.size() / 4 + 1));
+    const std::size_t expected =
+        std::size_t(std::min(qsizetype(std::count(span.begin(), span.end(), '^')), span.size() / 4 + 1));
     RecordBlocks made(expected);
     out.records.reserve(expected);
     platform::PrepareForFilling(out.records.data(), expected * sizeof(cRecordPtr));
@@ -320,7 +295,7 @@ QifAccountRead ReadQifAccount(const QifText& file, int row)
         for (Span part; parts.next(part);) {
             // The transaction as it stands in the file, its lines ending in CR, LF or both.
             const QString& slice = decoder.Text(text.sliced(part.begin, part.end - part.begin));
-            if (slice.trimmed().isEmpty() || OnlyHeaderLines(slice))
+            if (QStringView(slice).trimmed().isEmpty() || OnlyHeaderLines(slice))
                 continue;
             ++number;
             qif::QifTransaction t = ReadQifTransaction(slice, now, &shared);

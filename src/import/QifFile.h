@@ -3,6 +3,7 @@
 // records at all, only where it failed, so nothing reaches a ledger half-way.
 #pragma once
 
+#include "import/ImportText.h"
 #include "model/cRecord.h"
 
 #include <QByteArray>
@@ -15,26 +16,8 @@
 
 namespace qif {
 
-// A QIF file as read: its bytes, which read as UTF-8 when they are valid UTF-8 (a leading
-// byte-order mark left out) and as Windows-1252 otherwise, as importer::DecodeImportedText
-// reads them. The bytes of most files take half the memory of their text, and an import
-// decodes them a transaction at a time.
-class QifText {
-public:
-    QifText() = default;
-    // The bytes of a file.
-    explicit QifText(QByteArray bytes);
-    // A text at hand.
-    explicit QifText(QStringView text);
-
-    QByteArrayView Bytes() const { return QByteArrayView(bytes_).sliced(start_); }
-    bool IsUtf8() const { return utf8_; }
-
-private:
-    QByteArray bytes_;
-    qsizetype start_ = 0; // past a byte-order mark
-    bool utf8_ = true;
-};
+// A QIF file as read: its bytes, decoded a transaction at a time.
+using QifText = importer::ImportedBytes;
 
 // The rows of the account list, in file order. The text is cut at every line that starts
 // with "!Account"; each block is named by the second line of its header without its first

@@ -35,8 +35,6 @@ constexpr int kPopupOffset = 112; // from a label's left to its pop-up's
 // from answering for minutes, and the text area is seen only when the file is blank.
 constexpr qsizetype kTextAreaChars = 64 * 1024;
 
-bool IsBlank(QStringView text) { return text.trimmed().isEmpty(); }
-
 QPushButton* MakeButton(const QString& caption, QWidget* parent, int x, int y)
 {
     auto* button = new QPushButton(caption, parent);
@@ -127,7 +125,7 @@ void frmCSVImport::Event_Open()
 {
     opened_ = true;
     OpenCSVFile();
-    if (IsBlank(fileText_))
+    if (importer::IsBlank(fileBytes_))
         timer1_->start(); // nothing to import: the wizard goes away
     else
         HeadTo2ndPanel();
@@ -138,24 +136,24 @@ void frmCSVImport::OpenCSVFile()
     const std::optional<QString> file = platform::Dialogs().GetOpenFile(FileTypes1::CSV().Filter());
     if (!file)
         return;
-    std::optional<QString> text = importer::ReadImportedFile(*file);
-    if (!text) {
+    std::optional<QByteArray> bytes = importer::ReadImportedBytes(*file);
+    if (!bytes) {
         platform::MsgBox(QStringLiteral("Error opening CSV file."));
         return;
     }
-    fileText_ = std::move(*text);
-    textArea1_->setPlainText(fileText_.left(kTextAreaChars));
+    fileBytes_ = importer::ImportedBytes(std::move(*bytes));
+    textArea1_->setPlainText(importer::TextStart(fileBytes_, kTextAreaChars));
 }
 
 void frmCSVImport::HeadTo2ndPanel()
 {
-    if (IsBlank(fileText_)) {
+    if (importer::IsBlank(fileBytes_)) {
         platform::MsgBox(QStringLiteral("Please import several records before pressing next."));
         return;
     }
     // There is no way back to page 0: the lines are the one copy of the file kept.
-    a = csv::CsvText(std::move(fileText_));
-    fileText_ = QString();
+    a = csv::CsvText(std::move(fileBytes_));
+    fileBytes_ = {};
     textArea1_->clear();
 
     const QStringList items = csv::ColumnChoices(a);

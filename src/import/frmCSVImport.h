@@ -86,7 +86,7 @@ private:
     std::array<QComboBox*, csv::kTargets> popups_{};
     QCheckBox* checkBox1_;
     QTimer* timer1_;
-    QString fileText_; // the file as read; TextArea1 shows its start
+    importer::ImportedBytes fileBytes_; // the file as read; TextArea1 shows its start
     int choiceCount_ = 0; // the fields of line 0: every pop-up's items before "(none)"
     bool opened_ = false; // Event_Open has run
 };

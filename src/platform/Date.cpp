@@ -122,11 +122,11 @@ std::optional<DateFields> SplitMonthDayYear(const QString& text, YearRule rule)
     // Views into the text, read through raw-data strings: an import reads one date per
     // transaction, and splitting into a list of copies cost more than the rest of it.
     const QStringView all(text);
-    const qsizetype slash1 = all.indexOf(u'/');
-    const qsizetype slash2 = slash1 < 0 ? -1 : all.indexOf(u'/', slash1 + 1);
+    const qsizetype slash1 = IndexOf(all, u'/');
+    const qsizetype slash2 = slash1 < 0 ? -1 : IndexOf(all, u'/', slash1 + 1);
     if (slash2 < 0)
         return std::nullopt;
-    qsizetype yearEnd = all.indexOf(u'/', slash2 + 1);
+    qsizetype yearEnd = IndexOf(all, u'/', slash2 + 1);
     if (yearEnd < 0)
         yearEnd = all.size();
     const auto number = [](QStringView v) { return ValInt(QString::fromRawData(v.data(), v.size())); };

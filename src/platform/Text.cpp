@@ -221,6 +221,14 @@ int CompareNoCase(const QString& a, const QString& b)
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
+qsizetype IndexOf(QStringView text, char16_t c, qsizetype from)
+{
+    const char16_t* begin = text.utf16();
+    const char16_t* end = begin + text.size();
+    const char16_t* at = std::find(begin + std::clamp<qsizetype>(from, 0, text.size()), end, c);
+    return at == end ? -1 : at - begin;
+}
+
 std::uint64_t HashNoCase(const QString& text)
 {
     // Four folded units to a word and one multiply per word: a ledger's payees are hashed

@@ -58,6 +58,10 @@ qsizetype FindNoCase(const QString& haystack, const QString& needle, qsizetype f
 // A null text begins with no text but a null one, as QString::startsWith has it.
 bool StartsWithNoCase(const QString& text, const QString& prefix);
 int CompareNoCase(const QString& a, const QString& b); // -1, 0, 1
+// Where the unit c first stands in text from position from on, or -1. For the short texts
+// of a record's fields: Qt searches a single character as it searches a text, at many
+// times the cost.
+qsizetype IndexOf(QStringView text, char16_t c, qsizetype from = 0);
 // A hash of a text's folded units: texts for which EqualsNoCase holds hash alike.
 std::uint64_t HashNoCase(const QString& text);
 

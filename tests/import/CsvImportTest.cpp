@@ -58,6 +58,56 @@ TEST(CsvImport, CutsLinesAtEveryLineEnd)
     EXPECT_EQ(Lines(csv::CsvText()), QStringList{""});
 }
 
+TEST(CsvImport, CutsTheFileAsTheImportersCutText)
+{
+    // Every text of up to five characters from "a", blank, CR and LF, against the text rule:
+    // line ends made one CR each, the text cut at CR, leading blank lines dropped.
+    const QString chars = QStringLiteral("a \r\n");
+    QStringList texts{QString()};
+    for (int length = 1; length <= 5; ++length) {
+        QStringList longer;
+        for (const QString& t : texts)
+            for (const QChar c : chars)
+                longer << t + c;
+        texts << longer;
+        for (const QString& text : longer) {
+            QStringList expected = importer::NormaliseLineEnds(text).split(u'\r');
+            while (expected.size() > 1 && expected.front().trimmed().isEmpty())
+                expected.removeFirst();
+            ASSERT_EQ(Lines(csv::CsvText(text)), expected) << text.toUtf8().toHex().constData();
+        }
+    }
+}
+
+TEST(CsvImport, ReadsTheFileInItsOwnEncoding)
+{
+    const struct {
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"Date,Payee\r\n1/2/24,Caf\xc3\xa9 \xe2\x82\xac\r\n", {"Date,Payee", u"1/2/24,Café €"_qs, ""}},
+        {"\xef\xbb\xbf"
+         "Date,Payee\n1/2/24,Na\xc3\xafve",
+         {"Date,Payee", u"1/2/24,Naïve"_qs}}, // mark left out
+        {"Date,Payee\n1/2/24,Caf\xe9 \x80\n1/3/24,\x93quoted\x94", // Windows-1252
+         {"Date,Payee", u"1/2/24,Café €"_qs, u"1/3/24,“quoted”"_qs}},
+        {"\n\xa0\n\xc9tat\tMontant\n", {u"État\tMontant"_qs, ""}}, // a leading no-break space is blank
+    };
+    for (const auto& c : cases) {
+        const csv::CsvText text{importer::ImportedBytes(c.bytes)};
+        EXPECT_EQ(Lines(text), c.lines) << c.bytes.toHex().constData();
+    }
+    // The wizard's first page and its blank file check read the same text.
+    const importer::ImportedBytes w1252(QByteArray("Caf\xe9,\x80\n"));
+    EXPECT_EQ(importer::TextStart(w1252, 3), u"Caf"_qs);
+    EXPECT_EQ(importer::TextStart(w1252, 100), u"Café,€\n"_qs);
+    EXPECT_EQ(importer::TextStart(importer::ImportedBytes(QByteArray("\xc3\xa9\xc3\xa9")), 1), u"é"_qs);
+    EXPECT_FALSE(importer::IsBlank(w1252));
+    EXPECT_TRUE(importer::IsBlank(importer::ImportedBytes(QByteArray(" \r\n\t\xa0")))); // Windows-1252 no-break space
+    EXPECT_TRUE(importer::IsBlank(importer::ImportedBytes(QByteArray("\xef\xbb\xbf \n"))));
+    EXPECT_FALSE(importer::IsBlank(importer::ImportedBytes(QByteArray(200'000, ' ') + "x")));
+}
+
 TEST(CsvImport, QuotesProtectTheirCommasAndVanishButForDoubledOnes)
 {
     const struct {
@@ -115,6 +165,7 @@ TEST(CsvImport, ImportRowsGiveTheEntryRowTexts)
                         "\r\n"
                         ",,,,,,\r\n" // a spreadsheet's empty row
                         " , \"\" ,\t\r\n" // empty fields, quoted or not
+                        "\u00a0,\u00a0\r\n" // no-break spaces are blanks too
                         "1/3/24,,\"Acme \"\"Co\"\"\",,,,$$20\r\n"
                         "1/4/24,102\r\n");
     const std::vector<EntryTexts> expected = {
@@ -129,6 +180,9 @@ TEST(CsvImport, ImportRowsGiveTheEntryRowTexts)
     const csv::Mapping mapping{0, csv::kNoField, 2, 2, 2, 6, 6};
     EXPECT_EQ(ImportRows(lines, mapping, true)[1],
               Row({"1/3/24", "", "Acme \"Co\"", "Acme \"Co\"", "Acme \"Co\"", "$20", "$20"}));
+
+    // A separator in quotes is text.
+    EXPECT_EQ(ImportRows("\",\"\n", kIdentity, false), std::vector<EntryTexts>{Row({","})});
 
     // A header line alone, with the box ticked, imports nothing.
     EXPECT_TRUE(ImportRows("Date,Payee\n", kIdentity, true).empty());
