@@ -54,12 +54,13 @@ Data& TheData()
 
 qif::QifAccountRead ReadAndParse(const QString& path)
 {
-    const std::optional<QString> text = importer::ReadImportedFile(path);
-    if (!text)
+    std::optional<QByteArray> bytes = importer::ReadImportedBytes(path);
+    if (!bytes)
         std::abort();
-    const QStringList accounts = qif::ReadQifAccountNames(*text, path);
+    const qif::QifText text(std::move(*bytes));
+    const QStringList accounts = qif::ReadQifAccountNames(text, path);
     benchmark::DoNotOptimize(accounts.size());
-    return qif::ReadQifAccount(*text, 0);
+    return qif::ReadQifAccount(text, 0);
 }
 
 void BM_QifReadAndParse(benchmark::State& state)
@@ -124,17 +125,18 @@ long StatusKb(const char* key)
 void PrintMemoryNote()
 {
     const QString path = TheData().path;
-    const std::optional<QString> text = importer::ReadImportedFile(path);
-    if (!text)
+    std::optional<QByteArray> bytes = importer::ReadImportedBytes(path);
+    if (!bytes)
         return;
+    const qif::QifText text(std::move(*bytes));
     std::ofstream("/proc/self/clear_refs") << "5"; // restart the peak from here
     const long before = StatusKb("VmRSS:");
-    const qif::QifAccountRead read = qif::ReadQifAccount(*text, 0);
+    const qif::QifAccountRead read = qif::ReadQifAccount(text, 0);
     const long after = StatusKb("VmRSS:"), peak = StatusKb("VmHWM:");
     if (before < 0 || after < 0 || peak < 0)
         return;
-    const double textKb = double(text->size()) * sizeof(QChar) / 1024.0;
-    std::printf("Memory: text %.0f kB; records %ld kB; parse peak above text + records %ld kB = %.2f texts "
+    const double textKb = double(text.Bytes().size()) / 1024.0;
+    std::printf("Memory: file %.0f kB; records %ld kB; parse peak above file + records %ld kB = %.2f files "
                 "(target under 1)\n",
                 textKb, after - before, peak - after, double(peak - after) / textKb);
     benchmark::DoNotOptimize(read.records.size());

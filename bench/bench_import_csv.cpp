@@ -134,8 +134,9 @@ void BM_LongLineRefused(benchmark::State& state)
 void BM_ReadLongLine(benchmark::State& state)
 {
     for (auto _ : state) {
-        const std::optional<QString> text = importer::ReadImportedFile(TheData().longLine);
-        benchmark::DoNotOptimize(text->size());
+        std::optional<QByteArray> bytes = importer::ReadImportedBytes(TheData().longLine);
+        const importer::ImportedBytes file(std::move(*bytes));
+        benchmark::DoNotOptimize(file.Bytes().size());
     }
 }
 

@@ -1,7 +1,6 @@
 #include "import/ImportText.h"
 
 #include "platform/Memory.h"
-#include "platform/Text.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -24,18 +23,6 @@ qsizetype PieceEnd(QByteArrayView bytes, qsizetype at, qsizetype size)
 }
 
 } // namespace
-
-QString DecodeImportedText(const QByteArray& bytes)
-{
-    // Stateless: a sequence cut off at the end of the file counts as invalid too.
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text(utf8.requiredSpace(bytes.size()), Qt::Uninitialized);
-    platform::PrepareForFilling(text.data(), std::size_t(text.size()) * sizeof(QChar));
-    text.truncate(utf8.appendToBuffer(text.data(), bytes) - text.constData());
-    if (!utf8.hasError())
-        return text;
-    return platform::DecodeWindows1252(bytes);
-}
 
 bool IsUtf8(QByteArrayView bytes)
 {
@@ -74,14 +61,6 @@ std::optional<QByteArray> ReadImportedBytes(const QString& path)
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;
-}
-
-std::optional<QString> ReadImportedFile(const QString& path)
-{
-    const std::optional<QByteArray> bytes = ReadImportedBytes(path);
-    if (!bytes)
-        return std::nullopt;
-    return DecodeImportedText(*bytes);
 }
 
 ImportedBytes::ImportedBytes(QByteArray bytes) : bytes_(std::move(bytes)), utf8_(importer::IsUtf8(bytes_))
@@ -126,7 +105,7 @@ bool IsBlank(const ImportedBytes& file)
     PieceDecoder decoder(file.IsUtf8());
     for (qsizetype at = 0; at < bytes.size();) {
         const qsizetype end = PieceEnd(bytes, at, kPiece);
-        if (!decoder.Text(bytes.sliced(at, end - at)).trimmed().isEmpty())
+        if (!QStringView(decoder.Text(bytes.sliced(at, end - at))).trimmed().isEmpty())
             return false;
         at = end;
     }

@@ -16,21 +16,16 @@
 
 namespace importer {
 
-// The bytes of an imported file as text: UTF-8 when they are valid UTF-8 (a leading
-// byte-order mark is dropped), otherwise Windows-1252, so accented payees arrive either way.
-QString DecodeImportedText(const QByteArray& bytes);
-
-// Whether bytes read as UTF-8, as DecodeImportedText decides; looked at piece by piece, so
-// that a large file need not be decoded whole to find out.
+// Whether bytes read as UTF-8; looked at piece by piece, so that a large file need not be
+// decoded whole to find out.
 bool IsUtf8(QByteArrayView bytes);
 
 // The whole file at path as it is; nothing when it cannot be opened or read.
 std::optional<QByteArray> ReadImportedBytes(const QString& path);
-// The same decoded as above.
-std::optional<QString> ReadImportedFile(const QString& path);
 
-// An imported file kept as its bytes, read as DecodeImportedText reads them: UTF-8 when
-// they are valid UTF-8 (a leading byte-order mark left out), Windows-1252 otherwise. The
+// An imported file kept as its bytes, read as UTF-8 when they are valid UTF-8 (a leading
+// byte-order mark left out) and as Windows-1252 otherwise, so accented payees arrive
+// either way. The
 // bytes of most files take half the memory of their text; an importer finds the file's
 // structure (line ends, separators, markers), which is ASCII, in the bytes, and decodes
 // what it reads a piece at a time. No character of UTF-8 or Windows-1252 but an ASCII one

@@ -4,7 +4,24 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using importer::DecodeImportedText;
+namespace {
+
+// The whole text of a file as the importers read it.
+QString DecodeImportedText(const QByteArray& bytes)
+{
+    const importer::ImportedBytes file(bytes);
+    return importer::TextStart(file, file.Bytes().size());
+}
+
+std::optional<QString> ReadImportedFile(const QString& path)
+{
+    const std::optional<QByteArray> bytes = importer::ReadImportedBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    return DecodeImportedText(*bytes);
+}
+
+} // namespace
 
 TEST(ImportText, ReadsUtf8WhenValidAndWindows1252Otherwise)
 {
@@ -35,17 +52,17 @@ TEST(ImportText, ReadsAWholeFileOrNothing)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("PCaf\xe9\r\n^\r\n");
     file.close();
-    EXPECT_EQ(importer::ReadImportedFile(path), QStringLiteral(u"PCafé\r\n^\r\n"));
+    EXPECT_EQ(ReadImportedFile(path), QStringLiteral(u"PCafé\r\n^\r\n"));
     // Many pages of it, in UTF-8 or in Windows-1252.
     for (const char* cafe : {"Caf\xc3\xa9\n", "Caf\xe9\n"}) {
         QFile big(dir.filePath("big.qif"));
         ASSERT_TRUE(big.open(QIODevice::WriteOnly));
         big.write(QByteArray(cafe).repeated(200'000));
         big.close();
-        EXPECT_EQ(importer::ReadImportedFile(big.fileName()), QStringLiteral(u"Café\n").repeated(200'000));
+        EXPECT_EQ(ReadImportedFile(big.fileName()), QStringLiteral(u"Café\n").repeated(200'000));
     }
-    EXPECT_FALSE(importer::ReadImportedFile(dir.filePath("missing.qif")).has_value());
-    EXPECT_FALSE(importer::ReadImportedFile(dir.path()).has_value()); // a folder
+    EXPECT_FALSE(ReadImportedFile(dir.filePath("missing.qif")).has_value());
+    EXPECT_FALSE(ReadImportedFile(dir.path()).has_value()); // a folder
 }
 
 TEST(ImportText, LineEndsAsEveryLineEndBecomingCrThenEachCrPairOneCr)
