@@ -1,5 +1,6 @@
 #include "import/CsvImport.h"
 
+#include "AllTexts.h"
 #include "EntryRow.h"
 
 #include <gtest/gtest.h>
@@ -62,20 +63,11 @@ TEST(CsvImport, CutsTheFileAsTheImportersCutText)
 {
     // Every text of up to five characters from "a", blank, CR and LF, against the text rule:
     // line ends made one CR each, the text cut at CR, leading blank lines dropped.
-    const QString chars = QStringLiteral("a \r\n");
-    QStringList texts{QString()};
-    for (int length = 1; length <= 5; ++length) {
-        QStringList longer;
-        for (const QString& t : texts)
-            for (const QChar c : chars)
-                longer << t + c;
-        texts << longer;
-        for (const QString& text : longer) {
-            QStringList expected = importer::NormaliseLineEnds(text).split(u'\r');
-            while (expected.size() > 1 && expected.front().trimmed().isEmpty())
-                expected.removeFirst();
-            ASSERT_EQ(Lines(csv::CsvText(text)), expected) << text.toUtf8().toHex().constData();
-        }
+    for (const QString& text : AllTexts(QStringLiteral("a \r\n"), 5)) {
+        QStringList expected = importer::NormaliseLineEnds(text).split(u'\r');
+        while (expected.size() > 1 && expected.front().trimmed().isEmpty())
+            expected.removeFirst();
+        ASSERT_EQ(Lines(csv::CsvText(text)), expected) << text.toUtf8().toHex().constData();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "import/ImportText.h"
 
+#include "AllTexts.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -68,19 +70,10 @@ TEST(ImportText, ReadsAWholeFileOrNothing)
 TEST(ImportText, LineEndsAsEveryLineEndBecomingCrThenEachCrPairOneCr)
 {
     // Every text of up to four characters from "a", CR and LF, against the rule as written.
-    const QString chars = QStringLiteral("a\r\n");
-    QStringList texts{QString()};
-    for (int length = 1; length <= 4; ++length) {
-        QStringList longer;
-        for (const QString& t : texts)
-            for (const QChar c : chars)
-                longer << t + c;
-        for (const QString& t : longer) {
-            QString expected = t;
-            expected.replace(u'\n', u'\r').replace(QStringLiteral("\r\r"), QStringLiteral("\r"));
-            EXPECT_EQ(importer::NormaliseLineEnds(t), expected) << t.toUtf8().toHex().constData();
-        }
-        texts = longer;
+    for (const QString& t : AllTexts(QStringLiteral("a\r\n"), 4)) {
+        QString expected = t;
+        expected.replace(u'\n', u'\r').replace(QStringLiteral("\r\r"), QStringLiteral("\r"));
+        EXPECT_EQ(importer::NormaliseLineEnds(t), expected) << t.toUtf8().toHex().constData();
     }
 }
 
