@@ -120,7 +120,7 @@ bool HoldsAsciiText(QByteArrayView line, QChar separator)
 {
     return std::any_of(line.begin(), line.end(), [separator](char c) {
         const uchar u = uchar(c);
-        return u < 0x80 && u != '"' && u != separator.unicode() && u != ' ' && !(u >= 9 && u <= 13);
+        return u < 0x80 && u != '"' && u != separator.unicode() && !QChar(char16_t(u)).isSpace();
     });
 }
 
