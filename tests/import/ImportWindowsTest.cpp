@@ -65,8 +65,7 @@ protected:
     QString WriteFile(const char* name, const QByteArray& bytes)
     {
         const QString path = dir.filePath(QString::fromUtf8(name));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        EXPECT_TRUE(testledger::WriteAll(path, bytes));
         return path;
     }
 

@@ -10,7 +10,6 @@
 #include "register/Window1.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -62,8 +61,7 @@ protected:
     QString File(const char* name, const QString& text)
     {
         const QString path = dir.filePath(QString::fromUtf8(name));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) > 0);
+        EXPECT_TRUE(testledger::WriteAll(path, text.toUtf8()));
         return path;
     }
 

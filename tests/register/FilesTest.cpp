@@ -18,13 +18,7 @@ namespace {
 
 using testledger::RawDb;
 using testledger::ReadAll;
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using testledger::WriteAll;
 
 class Files : public WindowTest {
 protected:
@@ -172,7 +166,7 @@ TEST_F(Files, UnwritableTargetTakesTheRescuePath)
 
 TEST_F(Files, NonDatabaseTargetIsLeftAsItWas)
 {
-    WriteAll(Path("notes.cvlsf"), QByteArray(4096, 'x'));
+    ASSERT_TRUE(WriteAll(Path("notes.cvlsf"), QByteArray(4096, 'x')));
     script->files = {Path("notes.cvlsf")};
     EXPECT_TRUE(w->mSave(true));
     const QStringList msgs = Messages();
@@ -222,7 +216,7 @@ TEST_F(Files, FullDiskSaysWhyAndLeavesNoNewFileBehind)
 
 TEST_F(Files, OpenFailuresKeepTheWindowAsItWas)
 {
-    WriteAll(Path("text.cvlsf"), "just some text, not a database at all........");
+    ASSERT_TRUE(WriteAll(Path("text.cvlsf"), "just some text, not a database at all........"));
     ASSERT_EQ(RawDb(Path("other.cvlsf")).Exec("CREATE TABLE Notes (t TEXT)"), "");
     {
         RawDb inf(Path("inf.cvlsf"));
@@ -434,7 +428,7 @@ TEST_F(Files, UnreadableRescueFileKeepsTheLedger)
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         script->shown.clear();
-        WriteAll(Path("bad.cvlr"), text);
+        ASSERT_TRUE(WriteAll(Path("bad.cvlr"), text));
         const Snapshot before = Snap();
         w->mOpenXML(Path("bad.cvlr"));
         ASSERT_EQ(Messages().size(), 1);

@@ -23,6 +23,8 @@ cRecordPtr MakeRecord(std::optional<platform::Date> date, QString payee, double 
 
 // The file's bytes, or "<unreadable>" so a missing file never passes for an empty one.
 QByteArray ReadAll(const QString& path);
+// Writes bytes as the whole file at path; whether all of them were written.
+bool WriteAll(const QString& path, const QByteArray& bytes);
 
 // A file-size limit on this process for the lifetime of the object: a write beyond
 // it fails as on a full disk, part of the bytes first, then with the system's error
