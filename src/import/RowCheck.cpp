@@ -5,6 +5,8 @@
 #include "model/TextInterner.h"
 #include "platform/Memory.h"
 
+#include <QFileInfo>
+
 namespace importer {
 
 std::optional<RowRefusal> FirstRefusedRow(const RowSource& rows, const platform::Date& now)
@@ -66,6 +68,12 @@ QString RefusalMessage(const RowRefusal& refusal)
     return QStringLiteral("Transaction %1 has %2 that cannot be read: %3. Nothing was imported.")
         .arg(refusal.transaction)
         .arg(what, QuoteRefused(refusal.text));
+}
+
+QString NothingFoundMessage(const QString& path)
+{
+    return QStringLiteral("No transaction was found in %1. Nothing was imported.")
+        .arg(QuoteRefused(QFileInfo(path).fileName()));
 }
 
 } // namespace importer

@@ -44,4 +44,8 @@ QString QuoteRefused(QStringView text);
 // "Transaction 3 has a date that cannot be read: "12/05/24/2024". Nothing was imported."
 QString RefusalMessage(const RowRefusal& refusal);
 
+// Said when an imported file holds no transaction at all, naming the file (without its
+// folder): "No transaction was found in "Bank.csv". Nothing was imported."
+QString NothingFoundMessage(const QString& path);
+
 } // namespace importer
