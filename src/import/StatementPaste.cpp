@@ -32,26 +32,24 @@ QString DateText(const QString& token, bool twelveIsLastYear, int currentYear)
     return token + u'/' + QString::number(lastYear ? currentYear - 1 : currentYear);
 }
 
-// The amount token without its "$" and thousands separators. Every separator goes, not
-// just the first: "1,234,567.00" is 1234567.
-QString AmountDigits(QString token)
+QString WithoutDollar(QString token)
 {
     if (const qsizetype dollar = token.indexOf(u'$'); dollar >= 0)
         token.remove(dollar, 1);
-    token.remove(u',');
     return token;
 }
 
-// Whether the amount is read from a number rather than made 0 for want of one: a sign at
-// most, then a digit or a point and a digit, as platform::Val reads it.
-bool LeadsWithNumber(const QString& amount)
+// The amount token without its "$" and thousands separators. Every separator goes, not
+// just the first: "1,234,567.00" is 1234567.
+QString AmountDigits(const QString& token) { return WithoutDollar(token).remove(u','); }
+
+// Whether the amount is read from a number as the entry row takes one (commas grouping
+// thousands only, below the largest amount), rather than made 0 for want of one, or
+// another number for a comma that groups nothing ("45,00").
+bool IsAmountToken(const QString& token)
 {
-    qsizetype i = 0;
-    if (i < amount.size() && (amount[i] == u'-' || amount[i] == u'+'))
-        ++i;
-    if (i < amount.size() && amount[i] == u'.')
-        ++i;
-    return i < amount.size() && amount[i].unicode() >= u'0' && amount[i].unicode() <= u'9';
+    const QString amount = WithoutDollar(token);
+    return !amount.trimmed().isEmpty() && platform::IsAmountText(amount);
 }
 
 QString AmountText(const QString& token) { return platform::Str(platform::Val(AmountDigits(token))); }
@@ -80,7 +78,7 @@ bool IsSkippedCheckingLine(const QString& line)
 StatementRow MakeRow(QString place, const QString& dateToken, const QString& amountToken, bool twelveIsLastYear,
                      int currentYear, ledger::RegisterColumn amountCell)
 {
-    StatementRow row{{}, std::move(place), dateToken, amountToken};
+    StatementRow row{{}, std::move(place), dateToken, amountToken, false};
     row.cells[ledger::ColDate] = DateText(dateToken, twelveIsLastYear, currentYear);
     row.cells[amountCell] = AmountText(amountToken);
     return row;
@@ -101,8 +99,10 @@ std::vector<StatementRow> LineRows(const QString& text, bool skipHeadings, RowOf
         const QString& line = lines[n];
         if (line.trimmed().isEmpty() || (skipHeadings && IsSkippedCheckingLine(line)))
             continue;
-        if (const QStringList tokens = Tokens(line); tokens.size() >= 2)
+        if (const QStringList tokens = Tokens(line); tokens.size() >= 2) {
             rows.push_back(rowOf(QStringLiteral("Line %1").arg(n + 1), tokens));
+            rows.back().leadingBlank = IsBlank(line[0]);
+        }
     }
     return rows;
 }
@@ -158,10 +158,16 @@ std::vector<StatementRow> CardRows(const QString& text, bool twelveIsLastYear, i
 std::optional<QString> Refusal(const std::vector<StatementRow>& rows, const platform::Date& now)
 {
     for (const StatementRow& row : rows) {
+        // Its columns are one token off: the date would read as empty, or, in "CC", the
+        // statement's first date and reference as the date and payee.
+        if (row.leadingBlank)
+            return QStringLiteral(
+                       "%1 starts with a blank or a tab, so its columns cannot be read. Nothing was imported.")
+                .arg(row.place);
         const EntryTexts& c = row.cells;
         const int refused = entry::RefusedCell(c[ledger::ColDate], c[ledger::ColPayment], c[ledger::ColDeposit], now);
         const bool badDate = refused == ledger::ColDate;
-        if (!badDate && refused < 0 && LeadsWithNumber(AmountDigits(row.amountToken)))
+        if (!badDate && refused < 0 && IsAmountToken(row.amountToken))
             continue;
         return QStringLiteral("%1 has %2 that cannot be read: %3. Nothing was imported.")
             .arg(row.place, badDate ? QStringLiteral("a date") : QStringLiteral("an amount"),

@@ -24,6 +24,7 @@ struct StatementRow {
     QString place; // "Line 3" (as the text area counts lines), or "Check 2 in the list"
     QString dateToken; // the date and amount as pasted
     QString amountToken;
+    bool leadingBlank = false; // the line starts with a blank or a tab, as copied from a web page
 };
 
 // "Checking": in "Debit" and "Credit" one transaction per line (date, amount, payee; the
@@ -39,8 +40,9 @@ std::vector<StatementRow> CheckingRows(const QString& text, CheckingMode mode, b
 std::vector<StatementRow> CardRows(const QString& text, bool twelveIsLastYear, int currentYear);
 
 // The message refusing the whole import for its first row that cannot be recorded: a
-// date the entry row refuses, or an amount token that holds no number where it is read
-// (it would otherwise go in as 0.00). None when every row can be recorded.
+// line that starts with a blank or a tab, a date the entry row refuses, or an amount
+// token that is no amount as the entry row reads one (it would otherwise go in as 0.00,
+// or "45,00" as 4,500.00). None when every row can be recorded.
 std::optional<QString> Refusal(const std::vector<StatementRow>& rows, const platform::Date& now);
 
 // Said when the text holds no transaction at all.

@@ -79,29 +79,41 @@ bool IsAmountText(QStringView text)
     const qsizetype n = text.size();
     qsizetype i = 0;
     const auto skipBlanks = [&] {
-        while (i < n && (text[i] == u',' || text[i].isSpace()))
+        while (i < n && text[i].isSpace())
             ++i;
     };
+    const auto isDigit = [&](qsizetype at) { return at < n && text[at] >= u'0' && text[at] <= u'9'; };
     skipBlanks();
     if (i == n)
         return true;
     if (text[i] == u'+' || text[i] == u'-')
         ++i;
     qsizetype digits = 0;
+    qsizetype wholeDigits = 0; // of the whole part, leading zeros left out
     bool nonZero = false, point = false;
     for (; i < n; ++i) {
         const QChar c = text[i];
         if (c >= u'0' && c <= u'9') {
             ++digits;
             nonZero = nonZero || c != u'0';
+            if (!point && nonZero)
+                ++wholeDigits;
         } else if (c == u'.' && !point) {
             point = true;
-        } else if (c != u',') {
+        } else if (c == u',') {
+            // A comma groups thousands: after a digit of the whole part, before exactly
+            // three digits. "12,34", "1,2,3" or a decimal comma ("-5,00") would otherwise
+            // lose the comma and record another amount.
+            if (point || !isDigit(i - 1) || !isDigit(i + 1) || !isDigit(i + 2) || !isDigit(i + 3) || isDigit(i + 4))
+                return false;
+        } else {
             break;
         }
     }
     skipBlanks();
     if (i != n || digits == 0)
+        return false;
+    if (wholeDigits > kAmountWholeDigits)
         return false;
     if (digits < 300 || !nonZero)
         return true;

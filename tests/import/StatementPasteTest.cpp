@@ -164,7 +164,17 @@ TEST(StatementPaste, RefusalNamesTheLineAndQuotesThePastedText)
         {"Debit", "12/05 45.00 OK\r\n\r\n12/05/24 10.00 X", "Line 3 has a date that cannot be read: \"12/05/24\"."},
         // The date is looked at before the amount, as the entry row does.
         {"Debit", "13/40 abc X", "Line 1 has a date that cannot be read: \"13/40\"."},
-        {"Debit", "  12/5 1.00 X", "Line 1 has a date that cannot be read: \"\"."},
+        // Copied from a web page's table: the columns are one token off.
+        {"Debit", "  12/5 1.00 X", "Line 1 starts with a blank or a tab, so its columns cannot be read."},
+        {"Credit", "12/5 1.00 X\n\t12/6 2.00 Y", "Line 2 starts with a blank or a tab, so its columns cannot be read."},
+        {"CC", " 12/03 12/05 7781 COFFEE 4.50", "Line 1 starts with a blank or a tab, so its columns cannot be read."},
+        // A comma only groups thousands, and an amount stays below ten thousand billion.
+        {"Debit", "12/05 $1,234.50 A\n12/06 1,234,567.00 B", nullptr},
+        {"Debit", "12/05 45,00 EUROPEAN", "Line 1 has an amount that cannot be read: \"45,00\"."},
+        {"CC", "12/03 12/05 7781 COFFEE 4,5", "Line 1 has an amount that cannot be read: \"4,5\"."},
+        {"Check", "101 12/03 1,2,3", "Check 1 in the list has an amount that cannot be read: \"1,2,3\"."},
+        {"Debit", "12/05 99999999999999999 HUGE", "Line 1 has an amount that cannot be read: \"99999999999999999\"."},
+        {"Debit", "12/05 9,999,999,999,999.99 LARGEST", nullptr},
         {"CC", "12/03 12/05 7781 COFFEE 4.50\n12/03 12/06 7781 COFFEE N/A",
          "Line 2 has an amount that cannot be read: \"N/A\"."},
         {"Check", "101 12/03 50\n102 12/04 abc\n", "Check 2 in the list has an amount that cannot be read: \"abc\"."},
