@@ -21,7 +21,7 @@ std::optional<platform::Date> ParseEntryDate(const QString& text, const platform
     if (!HasThreeDateParts(text))
         return std::nullopt;
     const std::optional<platform::DateFields> f =
-        platform::SplitMonthDayYear(text, platform::YearRule::TwoDigitsNearest);
+        platform::SplitMonthDayYear(text, platform::YearRule::TwoDigitsNearest, platform::YearEnd::TimeOfDay);
     return platform::Date::CalendarDateAt(f->year, f->month, f->day, now);
 }
 

@@ -19,7 +19,9 @@ std::optional<platform::Date> ReadQifDate(const QString& text, const platform::D
         mdy[mark] = u'/';
         rule = platform::YearRule::TwoDigitsAre20xx;
     }
-    const std::optional<platform::DateFields> f = platform::SplitMonthDayYear(mdy, rule);
+    // Text after the year's digits is not read, as other QIF readers take it: a bank's
+    // export writes "D03/25/099Share Withdrawal".
+    const std::optional<platform::DateFields> f = platform::SplitMonthDayYear(mdy, rule, platform::YearEnd::AnyText);
     if (!f)
         return std::nullopt;
     return platform::Date::CalendarDateAt(f->year, f->month, f->day, now);

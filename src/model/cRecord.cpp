@@ -32,9 +32,10 @@ void cRecord::SetDate(const QString& text)
     // never carries it into another month. A text that names no calendar date leaves the
     // record without a date; the record's other fields are kept. The program writes its
     // years in full, so a two-digit year comes from a file written by hand or by another
-    // program, and means what it means everywhere else.
+    // program, and means what it means everywhere else. Text after the year (a time of day,
+    // other programs' ".250" or "T10:15") was never part of the date, and is not read.
     const std::optional<platform::DateFields> f =
-        platform::SplitMonthDayYear(text, platform::YearRule::TwoDigitsNearest);
+        platform::SplitMonthDayYear(text, platform::YearRule::TwoDigitsNearest, platform::YearEnd::AnyText);
     txDate = f ? platform::Date::CalendarDateAt(f->year, f->month, f->day, platform::Date::Now()) : std::nullopt;
 }
 

@@ -93,31 +93,37 @@ bool IsTimeOfDay(QStringView t)
     return twelveHour && hour >= 1 && hour <= 12;
 }
 
-// The year part of a date text. Read strictly, unlike month and day: "3/18/24 abc" or
-// "3/15/2x" would otherwise be stored as some year without a word.
-std::int64_t ReadYear(QStringView part, YearRule rule)
+// The year part of a date text: the digits it begins with, blanks before them allowed.
+// What may follow them depends on where the text comes from (YearEnd).
+std::int64_t ReadYear(QStringView part, YearRule rule, YearEnd end)
 {
     qsizetype lead = 0;
     while (lead < part.size() && part[lead].isSpace())
         ++lead;
-    qsizetype end = lead;
-    while (end < part.size() && part[end] >= u'0' && part[end] <= u'9')
-        ++end;
-    const qsizetype digits = end - lead;
-    const QStringView after = part.sliced(end);
-    const QStringView rest = after.trimmed();
-    if (digits == 0 || (!rest.isEmpty() && !(after[0].isSpace() && IsTimeOfDay(rest))))
+    qsizetype stop = lead;
+    while (stop < part.size() && part[stop] >= u'0' && part[stop] <= u'9')
+        ++stop;
+    const qsizetype digits = stop - lead;
+    if (digits == 0)
         return 0;
+    if (end == YearEnd::TimeOfDay) {
+        const QStringView after = part.sliced(stop);
+        const QStringView rest = after.trimmed();
+        if (!rest.isEmpty() && !(after[0].isSpace() && IsTimeOfDay(rest)))
+            return 0;
+    }
     const QStringView number = part.sliced(lead, digits);
     std::int64_t year = ValInt(QString::fromRawData(number.data(), number.size()));
     if (digits == 2 || (digits == 1 && lead > 0))
         year += (rule == YearRule::TwoDigitsAre20xx || year <= 68) ? 2000 : 1900;
+    else if (digits == 3)
+        year += 1900; // years since 1900, as exporters of that time wrote them ("099", "101")
     return year;
 }
 
 } // namespace
 
-std::optional<DateFields> SplitMonthDayYear(const QString& text, YearRule rule)
+std::optional<DateFields> SplitMonthDayYear(const QString& text, YearRule rule, YearEnd end)
 {
     // Views into the text, read through raw-data strings: an import reads one date per
     // transaction, and splitting into a list of copies cost more than the rest of it.
@@ -133,7 +139,7 @@ std::optional<DateFields> SplitMonthDayYear(const QString& text, YearRule rule)
     DateFields f;
     f.month = number(all.first(slash1));
     f.day = number(all.sliced(slash1 + 1, slash2 - slash1 - 1));
-    f.year = ReadYear(all.sliced(slash2 + 1, yearEnd - slash2 - 1), rule);
+    f.year = ReadYear(all.sliced(slash2 + 1, yearEnd - slash2 - 1), rule, end);
     return f;
 }
 

@@ -84,8 +84,10 @@ private:
 
 int DaysInMonth(int year, int month);
 
-// How a year written with two digits is read; other years are read as written ("7" is
-// the year 7, "2024" the year 2024).
+// How a year written with two or three digits is read; other years are read as written
+// ("7" is the year 7, "2024" the year 2024). Three digits count the years since 1900
+// ("099" is 1999, "101" is 2001), as old exporters wrote them; the program itself writes
+// a year before 1000 with four digits, so its own files never meet that rule.
 enum class YearRule {
     // The nearest century, as POSIX reads a two-digit year: 69 to 99 are 1969 to 1999,
     // 00 to 68 are 2000 to 2068. A single digit padded with a blank (" 5", as some QIF
@@ -93,6 +95,18 @@ enum class YearRule {
     TwoDigitsNearest,
     // Always 20yy: the QIF form that writes the years from 2000 on after an apostrophe.
     TwoDigitsAre20xx
+};
+
+// What may follow the year's digits.
+enum class YearEnd {
+    // Nothing but a blank and a time of day ("03/18/24 10:15", "9:05:30 PM", as banks
+    // write it), which is not read; any other text makes the year 0. For typed dates, where
+    // "3/15/2x" is a typo to refuse rather than a year to guess.
+    TimeOfDay,
+    // Anything, which is not read: dates read back from stored files ("3/15/2021 10:15:00.250",
+    // "3/18/2021T10:15") and QIF "D" lines ("03/25/099Share Withdrawal"), as other readers of
+    // those files take them.
+    AnyText
 };
 
 // The numbers of a month/day/year text ("3/15/2021").
@@ -104,10 +118,10 @@ struct DateFields {
 
 // Splits text at "/" and reads the first three parts as month, day and year; parts after
 // the third are ignored. None with fewer than three parts. Month and day are the numbers
-// they begin with, cut toward zero. The year is its digits, blanks around them allowed,
-// and may be followed by a blank and a time of day ("03/18/24 10:15", as banks write it),
-// which is not read; a year part of any other form reads as 0. The fields are not
-// checked: Date::CalendarDateAt says whether they name a day.
-std::optional<DateFields> SplitMonthDayYear(const QString& text, YearRule rule);
+// they begin with, cut toward zero. The year is the digits its part begins with, blanks
+// before them allowed, read by rule; what may follow them is end's to say. A year part
+// without digits, or followed by text that end does not allow, reads as 0. The fields are
+// not checked: Date::CalendarDateAt says whether they name a day.
+std::optional<DateFields> SplitMonthDayYear(const QString& text, YearRule rule, YearEnd end);
 
 } // namespace platform

@@ -1,8 +1,11 @@
-// A year as each road into a ledger reads it: typed into the entry row, a QIF file and a
-// CSV file, driven through the windows' handlers. One table, one answer on every road.
+// A year and an amount as each road into a ledger reads them: typed into the entry row, a
+// QIF file, a CSV file and pasted statement text, driven through the windows' handlers.
+// One table, one answer on every road.
 #include "../dialogs/ModalScript.h"
 #include "LedgerFixtures.h"
+#include "import/StatementWindow.h"
 #include "import/frmCSVImport.h"
+#include "import/frmImport53CH.h"
 #include "import/frmQIFImport.h"
 #include "dialogs/DialogSlots.h"
 #include "platform/Dialogs.h"
@@ -10,6 +13,8 @@
 #include "register/Window1.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -49,13 +54,13 @@ protected:
         dialogs->shown.clear();
     }
 
-    // The one register row's date, or the messages shown instead.
-    QString Outcome()
+    // The one register row's cell (the date, or the payment), or the messages shown instead.
+    QString Outcome(int column = 0)
     {
         if (!dialogs->Messages().isEmpty())
             return dialogs->Messages().join(u'\n');
         const platform::Listbox* list = w->Listbox1();
-        return list->RowCount() == 1 ? list->Cell(0, 0) : QStringLiteral("%1 rows").arg(list->RowCount());
+        return list->RowCount() == 1 ? list->Cell(0, column) : QStringLiteral("%1 rows").arg(list->RowCount());
     }
 
     QString File(const char* name, const QString& text)
@@ -65,35 +70,38 @@ protected:
         return path;
     }
 
-    QString Typed(const QString& date)
+    // Each road records one payment of amount on date, and gives Outcome(column).
+    QString Typed(const QString& date, const QString& amount = QStringLiteral("1.00"), int column = 0)
     {
         Fresh();
         w->NewRecordPushed(true);
         w->lbNewRecord()->SetCell(0, 0, date);
         w->lbNewRecord()->SetCell(0, 2, QStringLiteral("Shop"));
-        w->lbNewRecord()->SetCell(0, 5, QStringLiteral("1.00"));
+        w->lbNewRecord()->SetCell(0, 5, amount);
         w->RecordPushed();
-        return Outcome();
+        return Outcome(column);
     }
 
-    QString Qif(const QString& date)
+    QString Qif(const QString& date, const QString& amount = QStringLiteral("1.00"), int column = 0)
     {
         Fresh();
-        dialogs->files.push_back(File("year.qif", "!Type:Bank\r\nD" + date + "\r\nT-1.00\r\nPShop\r\n^\r\n"));
+        dialogs->files.push_back(File("year.qif", "!Type:Bank\r\nD" + date + "\r\nT-" + amount + "\r\nPShop\r\n^\r\n"));
         ScriptedModal modal([&](QDialog& d) {
             auto& f = dynamic_cast<frmQIFImport&>(d);
             f.Timer1_Action();
             f.PushButton1_Action();
         });
         w->_mnuImportQIF_Action();
-        return Outcome();
+        return Outcome(column);
     }
 
-    QString Csv(const QString& date)
+    QString Csv(const QString& date, const QString& amount = QStringLiteral("1.00"), int column = 0)
     {
         Fresh();
+        // Quoted, so that the amount's commas stay in its field.
         dialogs->files.push_back(
-            File("year.csv", "Date,Check,Payee,Category,Memo,Payment,Deposit\r\n" + date + ",,Shop,,,1.00,\r\n"));
+            File("year.csv",
+                 "Date,Check,Payee,Category,Memo,Payment,Deposit\r\n" + date + ",,Shop,,,\"" + amount + "\",\r\n"));
         ScriptedModal modal([&](QDialog& d) {
             auto& f = dynamic_cast<frmCSVImport&>(d);
             f.Event_Open();
@@ -101,7 +109,21 @@ protected:
             f.PushButton2_Action();
         });
         w->_mnuImportCSV_Action();
-        return Outcome();
+        return Outcome(column);
+    }
+
+    // "Checking" in "Debit": a line of month/day, amount and payee.
+    QString Pasted(const QString& amount, int column = ledger::ColPayment)
+    {
+        Fresh();
+        ScriptedModal modal([&](QDialog& d) {
+            auto& s = dynamic_cast<StatementWindow&>(d);
+            s.TextArea1()->setPlainText("3/15 " + amount + " Shop");
+            s.PushButton1()->click();
+            s.reject();
+        });
+        w->PushButton2_Action();
+        return Outcome(column);
     }
 };
 
@@ -132,14 +154,71 @@ TEST_F(YearRoads, ATwoDigitYearNamesTheNearestCenturyOnEveryRoad)
     }
 }
 
-TEST_F(YearRoads, OtherTextAfterTheYearIsRefusedOnEveryRoad)
+// Typed and from a CSV file "3/15/2x" is a typo; a QIF "D" line is read as other QIF
+// readers take it, its year the digits it begins with ("D03/25/099Share Withdrawal").
+TEST_F(YearRoads, OtherTextAfterTheYearIsRefusedWhereTypedAndNotReadInQif)
 {
-    for (const char* text : {"03/18/24 noon", "3/15/2x", "03/18/24 25:00"}) {
-        SCOPED_TRACE(text);
-        const QString t = QString::fromUtf8(text);
+    const struct {
+        const char* text;
+        const char* qif;
+    } cases[] = {
+        {"03/18/24 noon", "3/18/2024"},
+        {"3/15/2x", "3/15/0002"},
+        {"03/18/24 25:00", "3/18/2024"},
+        {"03/25/099Share Withdrawal", "3/25/1999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString t = QString::fromUtf8(c.text);
         EXPECT_EQ(Typed(t), "Invalid Date");
-        EXPECT_EQ(Qif(t),
-                  "Transaction 1 (line 2) has a date that cannot be read: \"" + t + "\". Nothing was imported.");
+        EXPECT_EQ(Qif(t), QString::fromUtf8(c.qif));
         EXPECT_EQ(Csv(t), "Transaction 1 has a date that cannot be read: \"" + t + "\". Nothing was imported.");
+    }
+}
+
+TEST_F(YearRoads, ThreeDigitYearsCountFrom1900OnEveryRoad)
+{
+    for (const auto& [text, date] :
+         {std::pair{"3/25/099", "3/25/1999"}, {"1/2/100", "1/2/2000"}, {"1/2/101", "1/2/2001"}}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Typed(QString::fromUtf8(text)), date);
+        EXPECT_EQ(Qif(QString::fromUtf8(text)), date);
+        EXPECT_EQ(Csv(QString::fromUtf8(text)), date);
+    }
+}
+
+// A comma that groups no thousands, or an amount past what keeps its cents, would go in as
+// another amount: every road refuses it and adds nothing.
+TEST_F(YearRoads, AnAmountIsTakenOrRefusedAlikeOnEveryRoad)
+{
+    const QString date = QStringLiteral("3/15/2024");
+    const struct {
+        const char* amount;
+        const char* payment; // nullptr: refused
+    } cases[] = {
+        {"1,234.56", "1,234.56"},
+        {"1,234,567", "1,234,567.00"},
+        {"9,999,999,999,999.99", "9,999,999,999,999.99"},
+        {"12,34", nullptr},
+        {"1,2,3", nullptr},
+        {"5,00", nullptr},
+        {"1,2345.00", nullptr},
+        {"10,000,000,000,000", nullptr},
+        {"99999999999999999", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        const QString a = QString::fromUtf8(c.amount);
+        const auto taken = [&](const char* refused) { return c.payment ? QString::fromUtf8(c.payment) : refused; };
+        EXPECT_EQ(Typed(date, a, ledger::ColPayment), taken("Invalid Amount"));
+        EXPECT_EQ(Qif(date, a, ledger::ColPayment),
+                  taken(qPrintable("Transaction 1 (line 3) has an amount that cannot be read: \"-" + a
+                                   + "\". Nothing was imported.")));
+        EXPECT_EQ(
+            Csv(date, a, ledger::ColPayment),
+            taken(qPrintable("Transaction 1 has an amount that cannot be read: \"" + a + "\". Nothing was imported.")));
+        EXPECT_EQ(Pasted(a),
+                  taken(qPrintable("Line 1 has an amount that cannot be read: \"" + a + "\". Nothing was imported.")));
+        EXPECT_EQ(w->isDirty, c.payment != nullptr);
     }
 }

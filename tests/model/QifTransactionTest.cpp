@@ -31,7 +31,14 @@ TEST(QifTransaction, ReadsDates)
         {"D3/15'69", "3/15/2069"}, // after an apostrophe always 20yy
         {"D3/15/21 ", "3/15/2021"},
         {"D3/15/2021/7", "3/15/2021"},
-        {"D3/15/2x", "none"}, // read as the entry row reads it
+        // Text after the year's digits is not read, as other QIF readers take it; three
+        // digits count the years since 1900.
+        {"D03/25/099Share Withdrawal", "3/25/1999"},
+        {"D1/2/100", "1/2/2000"},
+        {"D1/2/101 ", "1/2/2001"},
+        {"D3/18/24 noon", "3/18/2024"},
+        {"D3/15/2x", "3/15/0002"},
+        {"D3/15/x", "none"},
         {"D3/15/-5", "none"},
         {"D3/15", "none"},
         {"D", "none"},

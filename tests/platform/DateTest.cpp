@@ -66,9 +66,11 @@ TEST(Date, SplitsMonthDayYearWithTheYearRuleAsked)
     const struct {
         const char* text;
         YearRule rule;
-        const char* fields; // "month day year", or "none"
+        const char* typed; // "month day year" with YearEnd::TimeOfDay, or "none"
+        const char* stored = nullptr; // the same with YearEnd::AnyText; nullptr: as typed
     } cases[] = {
-        // Two digits name the nearest century; one or four digits are the year as written.
+        // Two digits name the nearest century, three the years since 1900; one or four
+        // digits are the year as written.
         {"3/15/69", kNearest, "3 15 1969"},
         {"3/15/99", kNearest, "3 15 1999"},
         {"3/15/00", kNearest, "3 15 2000"},
@@ -77,20 +79,30 @@ TEST(Date, SplitsMonthDayYearWithTheYearRuleAsked)
         {"3/15/7", kNearest, "3 15 7"},
         {"3/15/2024", kNearest, "3 15 2024"},
         {"3/15/0097", kNearest, "3 15 97"},
+        {"3/25/099", kNearest, "3 25 1999"},
+        {"1/2/100", kNearest, "1 2 2000"},
+        {"1/2/101", k20xx, "1 2 2001"},
         {"3/15/69", k20xx, "3 15 2069"},
         {"3/15/99", k20xx, "3 15 2099"},
         {"3/15/ 4", k20xx, "3 15 2004"},
         {"3/15/7", k20xx, "3 15 7"},
-        // A time of day after the year is not read; any other text makes the year 0.
+        // A time of day after the year is not read; typed, any other text makes the year 0,
+        // while a stored date's year is the digits it begins with.
         {"03/18/24 10:15", kNearest, "3 18 2024"},
         {"3/18/2024 9:05:30 PM", kNearest, "3 18 2024"},
         {"3/18/24\t23:59", kNearest, "3 18 2024"},
-        {"03/18/24 abc", kNearest, "3 18 0"},
-        {"03/18/24 24:00", kNearest, "3 18 0"},
-        {"03/18/24 13:00 PM", kNearest, "3 18 0"},
-        {"03/18/2410:15", kNearest, "3 18 0"},
-        {"3/15/2x", kNearest, "3 15 0"},
+        {"03/18/24 abc", kNearest, "3 18 0", "3 18 2024"},
+        {"03/18/24 24:00", kNearest, "3 18 0", "3 18 2024"},
+        {"03/18/24 13:00 PM", kNearest, "3 18 0", "3 18 2024"},
+        {"03/18/2410:15", kNearest, "3 18 0", "3 18 2410"},
+        {"3/15/2021 10:15:00.250", kNearest, "3 15 0", "3 15 2021"},
+        {"3/16/2021 1:00 PM EST", kNearest, "3 16 0", "3 16 2021"},
+        {"3/17/2021.", kNearest, "3 17 0", "3 17 2021"},
+        {"3/18/2021T10:15", kNearest, "3 18 0", "3 18 2021"},
+        {"03/25/099Share Withdrawal", kNearest, "3 25 0", "3 25 1999"},
+        {"3/15/2x", kNearest, "3 15 0", "3 15 2"},
         {"3/15/-5", kNearest, "3 15 0"},
+        {"3/15/x5", kNearest, "3 15 0"},
         {" 3/15/24 ", kNearest, "3 15 2024"},
         {"3.9/15.2/2024/1", kNearest, "3 15 2024"},
         {"a/b/c", kNearest, "0 0 0"},
@@ -101,10 +113,14 @@ TEST(Date, SplitsMonthDayYearWithTheYearRuleAsked)
         {"", kNearest, "none"},
     };
     for (const auto& c : cases) {
-        const auto f = platform::SplitMonthDayYear(QString::fromUtf8(c.text), c.rule);
-        const QString got =
-            f ? QStringLiteral("%1 %2 %3").arg(f->month).arg(f->day).arg(f->year) : QStringLiteral("none");
-        EXPECT_EQ(got, QString::fromUtf8(c.fields)) << c.text;
+        for (const platform::YearEnd end : {platform::YearEnd::TimeOfDay, platform::YearEnd::AnyText}) {
+            const auto f = platform::SplitMonthDayYear(QString::fromUtf8(c.text), c.rule, end);
+            const QString got =
+                f ? QStringLiteral("%1 %2 %3").arg(f->month).arg(f->day).arg(f->year) : QStringLiteral("none");
+            const char* expected = end == platform::YearEnd::AnyText && c.stored ? c.stored : c.typed;
+            EXPECT_EQ(got, QString::fromUtf8(expected))
+                << c.text << (end == platform::YearEnd::AnyText ? " stored" : " typed");
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // Saving and opening the SQLite ledger file, and every way it can fail.
 #include "storage/LedgerFile.h"
+#include "storage/RescueFile.h"
 
 #include "LedgerFixtures.h"
 
@@ -155,6 +156,52 @@ TEST_F(LedgerFile, ReadsEmptyValuesAndNumbersStoredAsText)
     EXPECT_EQ(opened.records[3]->Amount, -1e16); // the engine's text would be "-1.0e+16"
     EXPECT_EQ(opened.records[3]->CheckNumber, -7);
     EXPECT_EQ(opened.records[3]->index, 2);
+}
+
+// Other programs store more after the year; the day is kept through an open, a save and
+// another open, and so is the rescue file's copy.
+TEST_F(LedgerFile, StoredDatesWithTextAfterTheYearKeepTheirDay)
+{
+    const struct {
+        const char* stored;
+        const char* date;
+    } cases[] = {
+        {"3/15/2021 10:15:00.250", "3/15/2021"}, {"3/16/2021 1:00 PM EST", "3/16/2021"}, {"3/17/2021.", "3/17/2021"},
+        {"3/18/2021T10:15", "3/18/2021"},        {"03/19/21 08:00", "3/19/2021"},        {"3/20/0097", "3/20/0097"},
+    };
+    {
+        RawDb db(Path("d.cvlsf"));
+        ASSERT_EQ(db.Exec(storage::kCreateRecordsTable), "");
+        for (const auto& c : cases)
+            ASSERT_EQ(db.Exec(QStringLiteral("INSERT INTO Records VALUES (-1, '', 0, '', 'p', '%1', 0);")
+                                  .arg(QString::fromUtf8(c.stored))
+                                  .toStdString()
+                                  .c_str()),
+                      "");
+    }
+    const auto dates = [](const std::vector<cRecordPtr>& records) {
+        QStringList texts;
+        for (const cRecordPtr& r : records)
+            texts << r->DateText();
+        return texts;
+    };
+    QStringList want;
+    for (const auto& c : cases)
+        want << QString::fromUtf8(c.date);
+
+    const auto opened = storage::OpenLedger(Path("d.cvlsf"));
+    ASSERT_TRUE(opened.ok());
+    EXPECT_EQ(dates(opened.records), want);
+    ASSERT_TRUE(storage::SaveLedger(Path("d.cvlsf"), opened.records).ok());
+    EXPECT_EQ(dates(storage::OpenLedger(Path("d.cvlsf")).records), want);
+
+    ASSERT_EQ(storage::WriteRescueFile(Path("d.cvlr"), opened.records), std::nullopt);
+    EXPECT_EQ(dates(storage::ReadRescueFile(Path("d.cvlr")).records), want);
+    // A rescue file written by hand or by another program, its dates as stored above.
+    QByteArray text = storage::RescueText(opened.records);
+    for (const auto& c : cases)
+        text.replace("<Date>" + QByteArray(c.date) + "</Date>", "<Date>" + QByteArray(c.stored) + "</Date>");
+    EXPECT_EQ(dates(storage::ParseRescueText(text).records), want);
 }
 
 TEST_F(LedgerFile, ReadsEveryRowHoweverTheTableNumbersThem)
