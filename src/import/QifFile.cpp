@@ -132,16 +132,15 @@ struct TypeLine {
     bool transactions = false;
 };
 
-// The "!Type:" lines of a span, in order. Registers of transactions are the account types
-// a QIF file names (Bank, Cash, CCard, Invst, Oth A, Oth L, and Invoice as some writers
-// add); every other type is a list (Cat, Class, Memorized, Security, Prices, Budget ...),
-// whose entries are no transactions even where they have "D" or "T" lines. An unknown
-// type is taken for a list: reading a list as transactions stores made-up records, or
-// refuses the whole file.
+// The "!Type:" lines of a span, in order. The types of lists (Cat, Class, Memorized,
+// Security, Prices, Budget, Invitem, Template) hold entries that are no transactions even
+// where they have "D" or "T" lines; every other type is a register of transactions, named
+// as the writer pleases (Bank, CCard, Checking, Credit Card, Savings ...).
 std::vector<TypeLine> TypeLines(QByteArrayView text, Span span, PieceDecoder& decoder)
 {
     static constexpr QStringView kType = u"!Type:";
-    static constexpr QStringView kRegisters[] = {u"Bank", u"Cash", u"CCard", u"Invst", u"Oth A", u"Oth L", u"Invoice"};
+    static constexpr QStringView kLists[] = {u"Cat",    u"Class",  u"Memorized", u"Security",
+                                             u"Prices", u"Budget", u"Invitem",   u"Template"};
     std::vector<TypeLine> lines;
     const QByteArrayView s = text.first(span.end);
     // Found by their "!", which a search finds far faster than a text without regard to case.
@@ -152,9 +151,9 @@ std::vector<TypeLine> TypeLines(QByteArrayView text, Span span, PieceDecoder& de
         if (!line.startsWith(kType, Qt::CaseInsensitive))
             continue;
         const QStringView type = QStringView(line).sliced(kType.size()).trimmed();
-        const bool transactions = std::any_of(std::begin(kRegisters), std::end(kRegisters),
-                                              [&](QStringView r) { return type.compare(r, Qt::CaseInsensitive) == 0; });
-        lines.push_back({at, transactions});
+        const bool list = std::any_of(std::begin(kLists), std::end(kLists),
+                                      [&](QStringView l) { return type.compare(l, Qt::CaseInsensitive) == 0; });
+        lines.push_back({at, !list});
     }
     return lines;
 }
@@ -201,17 +200,41 @@ std::vector<size_t> OfferedBlocks(QByteArrayView text, const std::vector<Span>& 
     return offered;
 }
 
-// A part of header lines only ("!Type:Bank" of an account without transactions, the
-// "!Clear:AutoSwitch" after the list) is no transaction.
-bool OnlyHeaderLines(QStringView part)
+// Whether a part holds a line of a transaction's fields (D, P, T, U, N, L or M, in any
+// case). Header lines alone ("!Type:Bank" of an account without transactions, the
+// "!Clear:AutoSwitch" after the list) and text that is no QIF at all hold none, and are
+// no transaction: made one, they would add a blank record.
+bool HoldsFieldLine(QStringView part)
 {
     for (qsizetype begin = 0; begin < part.size();) {
         const qsizetype end = LineEnd(part, begin);
-        if (!part.sliced(begin, end - begin).trimmed().isEmpty() && part[begin] != u'!')
-            return false;
+        if (end > begin) {
+            const char16_t c = part[begin].unicode();
+            const char16_t letter = c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c;
+            if (QStringView(u"DPTUNLM").contains(QChar(letter)))
+                return true;
+        }
         begin = end < part.size() ? end + 1 : end;
     }
-    return true;
+    return false;
+}
+
+// About how many transactions a span holds, to make the array of records once: the "^"
+// that close a part (followed by a line end) after something other than another "^" and
+// line ends. A file of carets alone then asks for nothing.
+std::size_t ExpectedTransactions(QByteArrayView span)
+{
+    std::size_t n = 0;
+    for (qsizetype at = 0; (at = IndexOf(span, '^', at)) >= 0; ++at) {
+        if (at + 1 >= span.size() || !IsLineEndAt(span, at + 1))
+            continue;
+        qsizetype before = at - 1;
+        while (before >= 0 && IsLineEndAt(span, before))
+            --before;
+        if (before >= 0 && span[before] != '^')
+            ++n;
+    }
+    return n;
 }
 
 // Line (from 1) of a position; CR LF counts as one line end.
@@ -280,11 +303,8 @@ QifAccountRead ReadQifAccount(const QifText& file, int row)
     QifAccountRead out;
     const platform::Date now = platform::Date::Now();
     // As a ledger file's open makes its records: in blocks, into an array made at about
-    // its final size, the payees and categories that repeat shared. Each transaction ends
-    // in a "^" and takes four characters at least.
-    const QByteArrayView span = text.sliced(block.begin, block.end - block.begin);
-    const std::size_t expected =
-        std::size_t(std::min(qsizetype(std::count(span.begin(), span.end(), '^')), span.size() / 4 + 1));
+    // its final size, the payees and categories that repeat shared.
+    const std::size_t expected = ExpectedTransactions(text.sliced(block.begin, block.end - block.begin)) + 1;
     RecordBlocks made(expected);
     out.records.reserve(expected);
     platform::PrepareForFilling(out.records.data(), expected * sizeof(cRecordPtr));
@@ -295,7 +315,7 @@ QifAccountRead ReadQifAccount(const QifText& file, int row)
         for (Span part; parts.next(part);) {
             // The transaction as it stands in the file, its lines ending in CR, LF or both.
             const QString& slice = decoder.Text(text.sliced(part.begin, part.end - part.begin));
-            if (QStringView(slice).trimmed().isEmpty() || OnlyHeaderLines(slice))
+            if (!HoldsFieldLine(slice))
                 continue;
             ++number;
             qif::QifTransaction t = ReadQifTransaction(slice, now, &shared);

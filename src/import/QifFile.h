@@ -22,8 +22,8 @@ using QifText = importer::ImportedBytes;
 // The rows of the account list, in file order. The text is cut at every line that starts
 // with "!Account"; each block is named by the second line of its header without its first
 // letter. The first block is offered only when it holds transactions (a "!Type:" line
-// naming a register such as Bank or CCard): in multi-account exports it is the file's own
-// list of accounts. A file without any "!Account" (a plain export starting with "!Type:")
+// naming a register: any type but a list's, such as Cat or Memorized): in multi-account
+// exports it is the file's own list of accounts. A file without any "!Account" (a plain export starting with "!Type:")
 // is one account named after the file: fileName without folder and extension.
 QStringList ReadQifAccountNames(const QifText& text, const QString& fileName);
 QStringList ReadQifAccountNames(QStringView text, const QString& fileName);
@@ -51,10 +51,12 @@ struct QifAccountRead {
 // the kind-2 record constructor makes it (index 0, the time of day of the import). Row -1
 // (no row chosen, as an empty list leaves it) takes the first "!Account" block; a file
 // without any "!Account" is its one account for every row. A row past the list gives no
-// records. Blank transactions, and parts of header lines alone ("!Type:Bank" of an account
-// without transactions), are skipped; a transaction without any "D" line becomes a record
-// without a date. A "!Type:" line of a list (Cat, Memorized ...) ends the transactions
-// until a "!Type:" line of a register: its entries are not read.
+// records. A part without a line of a transaction's fields (D, P, T, U, N, L, M) is no
+// transaction and is skipped: blank ones, header lines alone ("!Type:Bank" of an account
+// without transactions), text that is no QIF. A transaction without any "D" line becomes a
+// record without a date. A "!Type:" line of a list (Cat, Class, Memorized, Security,
+// Prices, Budget, Invitem, Template) ends the transactions until the next "!Type:" line of
+// any other type, which names a register: the list's entries are not read.
 QifAccountRead ReadQifAccount(const QifText& text, int row);
 QifAccountRead ReadQifAccount(QStringView text, int row);
 

@@ -4,6 +4,7 @@
 #include "dialogs/LedgerWindow.h"
 #include "import/ImportText.h"
 #include "import/QifFile.h"
+#include "import/RowCheck.h"
 #include "ledger/Ledger.h"
 #include "model/FileTypes1.h"
 #include "platform/Dialogs.h"
@@ -66,6 +67,7 @@ void frmQIFImport::Timer1_Action()
         return;
     }
     QIFData = qif::QifText(std::move(*bytes));
+    path_ = *file;
     pmAccounts_->addItems(qif::ReadQifAccountNames(QIFData, *file));
     pmAccounts_->setCurrentIndex(pmAccounts_->count() > 0 ? 0 : -1);
     pmAccounts_->setFocus();
@@ -85,14 +87,20 @@ void frmQIFImport::PushButton1_Action()
         platform::MsgBox(qif::QifRefusalMessage(*read.error));
         return;
     }
+    if (read.records.empty()) {
+        // Said rather than closing as if something came in. Another account of the list
+        // may hold transactions; with no other, the window has nothing left to offer.
+        platform::MsgBox(importer::NothingFoundMessage(path_));
+        if (pmAccounts_->count() <= 1)
+            reject();
+        return;
+    }
     // The window closes with this import: its copy of the file goes now rather than stay
     // beside the records while the register is filled.
     QIFData = {};
-    if (!read.records.empty()) {
-        ledger->Ledger().Append(std::move(read.records));
-        ledger->FillList(true);
-        // Imported records are unsaved changes like typed ones: closing must offer to save them.
-        ledger->MarkChanged();
-    }
+    ledger->Ledger().Append(std::move(read.records));
+    ledger->FillList(true);
+    // Imported records are unsaved changes like typed ones: closing must offer to save them.
+    ledger->MarkChanged();
     accept();
 }

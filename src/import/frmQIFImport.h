@@ -1,7 +1,7 @@
 // The "QIF Import" window: once shown it asks for a QIF file and lists its accounts;
 // "Import" appends every transaction of the chosen account to the ledger of the main
 // window in Module1::useMyParent and refills its register, or, when a transaction's
-// date or amount cannot be read, adds nothing and says which transaction it was.
+// date or amount cannot be read or the account holds none, adds nothing and says so.
 #pragma once
 
 #include "import/ImportDialog.h"
@@ -44,5 +44,6 @@ private:
     QComboBox* pmAccounts_;
     QPushButton* pushButton1_;
     QTimer* timer1_;
+    QString path_; // the chosen file, named when it holds no transaction
     bool shown_ = false;
 };

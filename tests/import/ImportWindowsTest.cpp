@@ -183,6 +183,65 @@ TEST_F(ImportWindows, QifFromAnotherProgramArrivesInItsCenturyWithoutItsLists)
     EXPECT_EQ(w->lblBalanceToday()->text(), "$1,529.50");
 }
 
+TEST_F(ImportWindows, QifFromABanksWebExportArrivesWithItsYearsSince1900)
+{
+    // "!Type:Checking", years written as years since 1900 with text run into them, and a
+    // category list after the transactions.
+    const QStringList accounts = ImportQif(testledger::TestData("Web Bank.qif"));
+    EXPECT_EQ(accounts, QStringList{"Web Bank"});
+    EXPECT_TRUE(dialogs->Messages().isEmpty());
+    EXPECT_EQ(Register(),
+              QStringList({
+                  "3/25/1999||ATM Withdrawal||Share Withdrawal|250.00||-250.00",
+                  "12/31/1999||Payroll|Salary|||1,200.00|950.00",
+                  "1/2/2000|1001|City Water|Utilities||45.10||904.90",
+                  "3/1/2024||Opening Balance||||1,000.00|1,904.90",
+                  "3/10/2024||Hardware Hub|Home||25.00||1,879.90",
+              }));
+    EXPECT_TRUE(w->isDirty);
+}
+
+TEST_F(ImportWindows, QifRegistersOfAnyNameImportAndAFileWithoutTransactionsSaysSo)
+{
+    const struct {
+        const char* text;
+        QStringList payees; // added, in register order; empty: nothing found
+    } cases[] = {
+        {"!Type:Credit Card\nD3/2/24\nT-5.00\nPCard\n^\n", {"Card"}},
+        {"!Type:Savings\r\nD3/2/24\r\nT5.00\r\nPInterest\r\n^\r\n", {"Interest"}},
+        {"hello world", {}},
+        {"!Type:Cat\nNFood\nDGroceries\nE\n^\n", {}},
+        {"!Type:Bank\n^\n^\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TearDown();
+        SetUp();
+        dialogs->shown.clear();
+        const QStringList before = Payees();
+        bool open = true;
+        dialogs->files.push_back(WriteFile("statement.qif", c.text));
+        ScriptedModal modal([&](QDialog& d) {
+            auto& f = dynamic_cast<frmQIFImport&>(d);
+            f.Timer1_Action();
+            f.PushButton1_Action();
+            open = f.isVisible();
+        });
+        w->_mnuImportQIF_Action();
+        EXPECT_FALSE(open);
+        if (c.payees.isEmpty()) {
+            EXPECT_EQ(dialogs->Messages(),
+                      QStringList{"No transaction was found in \"statement.qif\". Nothing was imported."});
+            EXPECT_EQ(Payees(), before);
+            EXPECT_FALSE(w->isDirty);
+        } else {
+            EXPECT_TRUE(dialogs->Messages().isEmpty());
+            EXPECT_EQ(Payees(), QStringList({"Opening Balance", c.payees[0], "Hardware Hub"}));
+            EXPECT_TRUE(w->isDirty);
+        }
+    }
+}
+
 TEST_F(ImportWindows, QifWithAnUnreadableDateOrAmountOrFileAddsNothing)
 {
     const QStringList before = Register();

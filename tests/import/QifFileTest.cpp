@@ -140,6 +140,11 @@ TEST_F(QifFile, ListsBeforeOrAfterTheTransactionsAreNotRead)
          {"a", "b", "c", "d"}},
         {"!Type:Bank\nD1/1/24\nPa\n!Type:Memorized\nPRent\nT-900\n^\n", {"a"}}, // no "^" before the list
         {"!Type:Security\nNAcme\n^\n!Type:Prices\nD1/1/24\n^\n!Type:Budget\nPx\n^\n", {}},
+        {"!Type:Invitem\nPx\n^\n!Type:Template\nPy\n^\n!Type:Class\nPz\n^\n", {}},
+        // Registers go by any other name.
+        {"!Type:Checking\nD1/1/24\nPa\n^\n!Type:Credit Card\nPb\n^\n!Type:Savings\nPc\n^\n"
+         "!Type:Cat\nNFood\n^\n!Type:Brokerage\nPd\n^\n",
+         {"a", "b", "c", "d"}},
     };
     for (const char* lineEnd : {"\n", "\r\n"}) {
         for (const auto& c : cases) {
@@ -199,14 +204,41 @@ TEST_F(QifFile, SkipsBlankPartsAndKeepsAFinalCaretWithoutLineEnd)
 
 TEST_F(QifFile, ATransactionWithoutDateLineHasNoDate)
 {
-    const auto read = ReadQifAccount(Fixture("PNo date\nT-5\n^\nXother\n^\n"), 0);
+    const auto read = ReadQifAccount(Fixture("PNo date\nT-5\n^\n"), 0);
     ASSERT_TRUE(read.ok());
-    ASSERT_EQ(read.records.size(), 2u);
+    ASSERT_EQ(read.records.size(), 1u);
     EXPECT_FALSE(read.records[0]->txDate.has_value());
     EXPECT_EQ(read.records[0]->DateText(), "1/1/1899");
-    // A part of only unknown lines is still a record, empty.
-    EXPECT_FALSE(read.records[1]->txDate.has_value());
-    EXPECT_EQ(read.records[1]->Amount, 0.0);
+}
+
+// A part without a line of a transaction's fields would be a blank record dated 1/1/1899.
+TEST_F(QifFile, APartWithoutFieldLinesIsNoTransaction)
+{
+    const struct {
+        const char* text;
+        QStringList payees;
+    } cases[] = {
+        {"hello world", {}},
+        {"hello world\nsecond line\n", {}},
+        {"PA\n^\nXother\nCx\n^\n", {"A"}},
+        {"!Type:Bank\n^\nCX\n^\nt-5\n^\n", {""}}, // any field line makes a transaction
+    };
+    for (const auto& c : cases) {
+        const auto read = ReadQifAccount(Fixture(c.text), 0);
+        EXPECT_TRUE(read.ok()) << c.text;
+        EXPECT_EQ(Payees(read), c.payees) << c.text;
+    }
+}
+
+// The array of records is made for the transactions the file can hold, not for its carets.
+TEST_F(QifFile, CaretsWithoutTransactionsReserveNothing)
+{
+    for (const char* caret : {"^\n", "^\r\n", "^"}) {
+        QString text = QString::fromLatin1(caret).repeated(100000) + QStringLiteral("\nPA\n^\n");
+        const auto read = ReadQifAccount(text, 0);
+        EXPECT_EQ(Payees(read), QStringList{"A"}) << caret;
+        EXPECT_LT(read.records.capacity(), 100u) << caret;
+    }
 }
 
 TEST_F(QifFile, AnAccountWithoutTransactionsImportsNothing)
