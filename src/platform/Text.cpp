@@ -172,6 +172,18 @@ QString GroupThousands(std::string_view plain)
     return out;
 }
 
+QString Excerpt(QStringView text, qsizetype chars)
+{
+    if (text.size() <= chars)
+        return text.toString();
+    qsizetype cut = chars;
+    if (cut > 0 && text[cut - 1].isHighSurrogate())
+        --cut;
+    return text.left(cut).toString() + QChar(0x2026);
+}
+
+QString QuotedExcerpt(QStringView text) { return u'"' + Excerpt(text) + u'"'; }
+
 std::int64_t ValInt(const QString& text)
 {
     const double v = std::trunc(Val(text));

@@ -36,6 +36,13 @@ bool IsAmountText(QStringView text);
 // text is written through this.
 QString GroupThousands(std::string_view plain);
 
+// Outside text shown in a message or a narrow control: cut after chars characters with
+// "…" (never inside a character), so a field of megabytes still shows, and quickly.
+inline constexpr qsizetype kExcerptChars = 60;
+QString Excerpt(QStringView text, qsizetype chars = kExcerptChars);
+// Outside text as a message quotes it: its excerpt in double quotes.
+QString QuotedExcerpt(QStringView text);
+
 // Val cut toward zero to an integer (saturating at the 64-bit range).
 std::int64_t ValInt(const QString& text);
 

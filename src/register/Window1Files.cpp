@@ -74,6 +74,10 @@ void Window1::mOpen(const QString& file)
     myFile = file;
     UpdateTitleBar(file);
     ShowOpenedLedger(std::move(result.records));
+    // Rows that opened without their date or amount: the user hears of them before a
+    // save writes them so.
+    if (result.damage.any())
+        platform::MsgBox(storage::DamageMessage(result.damage));
 }
 
 bool Window1::mSaveXML(bool)

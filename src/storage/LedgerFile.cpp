@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringList>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Transaction.h>
@@ -92,20 +93,53 @@ QString ValueText(sqlite3_value* v)
 
 QString ColumnText(sqlite3_stmt* stmt, int col) { return ValueText(Column(stmt, col)); }
 
+// Whether a stored text is a number as Val reads it whole: blanks, an optional sign,
+// digits with at most one point, blanks. Of any other text Val reads the leading number
+// or 0, which is not what the text says.
+bool IsPlainNumber(QByteArrayView text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        while (i < n && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
+    };
+    skipBlanks();
+    if (i < n && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    bool digits = false, point = false;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9')
+            digits = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    skipBlanks();
+    return digits && i == n;
+}
+
 // Numbers are read from the stored value itself; the engine's text of a REAL keeps
 // only 15 digits and uses an exponent for large values, which Val would misread.
-// Text stored in a number column goes through Val as before.
-double ColumnDouble(sqlite3_stmt* stmt, int col)
+// Text stored in a number column goes through Val as before; unread is set when that
+// text is not a plain number, or the value is NULL.
+double ColumnAmount(sqlite3_stmt* stmt, int col, bool& unread)
 {
     sqlite3_value* v = Column(stmt, col);
     switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL:
-        return 0.0;
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
         return sqlite3_value_double(v);
-    default:
-        return platform::Val(ValueText(v));
+    case SQLITE_NULL:
+        unread = true;
+        return 0.0;
+    default: {
+        const QByteArrayView bytes = ValueBytes(v);
+        unread = !IsPlainNumber(bytes);
+        return platform::Val(QString::fromUtf8(bytes));
+    }
     }
 }
 
@@ -165,7 +199,9 @@ private:
 // About how many rows Records holds, or 0 when that is not known cheaply. A table that
 // has only ever been filled, as a save leaves it, numbers its rows 1 to n, and the last
 // row id is found without reading the rows (counting them reads every page of the
-// table). Capped by what the file could hold, as another program may number rows freely.
+// table). Another program may number rows freely: a last row id above what the file
+// could hold, or one of a few row ids spread over 1 to n missing, says the numbers have
+// gaps and the last one says nothing of the count.
 std::size_t ExpectedRows(sqlite3* db)
 {
     try {
@@ -173,6 +209,8 @@ std::size_t ExpectedRows(sqlite3* db)
         if (last.Step() != SQLITE_ROW)
             return 0;
         const sqlite3_int64 rows = sqlite3_column_int64(last.get(), 0);
+        if (rows <= 0)
+            return 0;
         RawStatement pages(db, "PRAGMA page_count");
         RawStatement pageSize(db, "PRAGMA page_size");
         if (pages.Step() != SQLITE_ROW || pageSize.Step() != SQLITE_ROW)
@@ -180,7 +218,20 @@ std::size_t ExpectedRows(sqlite3* db)
         // A row takes at least a few bytes of the file: its header and one byte per column.
         const sqlite3_int64 fileRows =
             sqlite3_column_int64(pages.get(), 0) * sqlite3_column_int64(pageSize.get(), 0) / 8;
-        return std::size_t(std::clamp<sqlite3_int64>(rows, 0, fileRows));
+        if (rows > fileRows)
+            return 0;
+        // Each a lookup by key, a few pages deep; rows is at most fileRows, far from overflow.
+        constexpr int kProbes = 15;
+        RawStatement probe(db, "SELECT 1 FROM Records WHERE rowid = ?1");
+        for (int k = 1; k <= kProbes; ++k) {
+            const sqlite3_int64 id = std::max<sqlite3_int64>(1, rows * k / (kProbes + 1));
+            probe.Check(sqlite3_bind_int64(probe.get(), 1, id));
+            const bool found = probe.Step() == SQLITE_ROW;
+            sqlite3_reset(probe.get());
+            if (!found)
+                return 0;
+        }
+        return std::size_t(rows);
     } catch (const std::exception&) {
         return 0; // a table without row ids: the array grows as the rows come
     }
@@ -344,7 +395,8 @@ LedgerOpenResult OpenLedger(const QString& path, int busyTimeoutMs)
         RecordBlocks blocks(expected);
         while (select.Step() == SQLITE_ROW) {
             cRecordPtr rec = blocks.Next();
-            rec->Amount = ColumnDouble(st, col[Amount]);
+            bool amountUnread = false;
+            rec->Amount = ColumnAmount(st, col[Amount], amountUnread);
             // Another program can store infinity; every balance after it would be
             // meaningless and a save would keep it, so the ledger is not taken.
             if (!std::isfinite(rec->Amount)) {
@@ -353,6 +405,7 @@ LedgerOpenResult OpenLedger(const QString& path, int busyTimeoutMs)
                                                .arg(result.records.size() + 1)
                                                .arg(ColumnText(st, col[Amount]))};
                 result.records.clear();
+                result.damage = {};
                 return result;
             }
             rec->Category = categories.FromUtf8(ValueBytes(Column(st, col[Category])));
@@ -361,13 +414,52 @@ LedgerOpenResult OpenLedger(const QString& path, int busyTimeoutMs)
             rec->Memo = ColumnText(st, col[Memo]);
             rec->Payee = payees.FromUtf8(ValueBytes(Column(st, col[Payee])));
             dates.Read(st, col[RecordDate], *rec);
+            // SetDate leaves no date only for a text that names no day: a record without a
+            // date is stored as "1/1/1899", which is a day.
+            if (amountUnread || !rec->txDate) [[unlikely]] {
+                LedgerDamage& damage = result.damage;
+                if (damage.count++ == 0) {
+                    damage.first = result.records.size() + 1;
+                    if (!rec->txDate)
+                        damage.date = ColumnText(st, col[RecordDate]);
+                    if (amountUnread)
+                        damage.amount = ColumnText(st, col[Amount]);
+                }
+            }
             result.records.push_back(std::move(rec));
         }
+        // An estimate far above the rows read gives back what it reserved.
+        if (result.records.capacity() > 2 * result.records.size() + 1024)
+            result.records.shrink_to_fit();
     } catch (const std::exception& e) {
         result.records.clear();
+        result.damage = {};
         result.error = LedgerError{LedgerStage::ReadRecords, Message(e)};
     }
     return result;
+}
+
+QString DamageMessage(const LedgerDamage& damage)
+{
+    if (!damage.any())
+        return {};
+    QStringList what;
+    if (damage.date)
+        what << (damage.date->isEmpty()
+                     ? QStringLiteral("its date is empty")
+                     : QStringLiteral("its date %1 is not a date").arg(platform::QuotedExcerpt(*damage.date)));
+    if (damage.amount)
+        what << (damage.amount->isEmpty()
+                     ? QStringLiteral("its amount is empty")
+                     : QStringLiteral("its amount %1 is not a number").arg(platform::QuotedExcerpt(*damage.amount)));
+    const QString first = QString::number(damage.first), why = what.join(QStringLiteral(" and "));
+    if (damage.count == 1)
+        return QStringLiteral("1 record could not be read and is shown without a date or with a zero amount; "
+                              "saving writes it so. It is record %1: %2.")
+            .arg(first, why);
+    return QStringLiteral("%1 records could not be read and are shown without a date or with a zero amount; "
+                          "saving writes them so. The first is record %2: %3.")
+        .arg(QString::number(damage.count), first, why);
 }
 
 QString SaveScript(const std::vector<cRecordPtr>& records)

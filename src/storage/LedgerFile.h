@@ -5,6 +5,7 @@
 #include "model/cRecord.h"
 
 #include <QString>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -57,10 +58,30 @@ struct LedgerSaveResult {
     bool ok() const { return !error; }
 };
 
+// Rows of an opened ledger whose date or amount could not be read. They are opened all
+// the same, without a date (a stored date that SetDate reads as none: "13/45/2024", empty,
+// NULL) or with the amount Val makes of the stored text (a text that is not a plain
+// number: "abc", empty, NULL; 0 when it does not begin with a number), and a save writes
+// them so: the user is told before.
+struct LedgerDamage {
+    std::size_t count = 0; // records with a date or an amount that could not be read
+    std::size_t first = 0; // the first of them: its number in the file's row order, from 1
+    // The first one's stored texts that could not be read: the date, the amount or both
+    // (an empty text for NULL).
+    std::optional<QString> date, amount;
+    bool any() const { return count > 0; }
+};
+
+// What the window says after such an open: "2 records could not be read and are shown
+// without a date or with a zero amount; saving writes them so. The first is record 3:
+// its date "13/45/2024" is not a date." Empty when nothing was damaged.
+QString DamageMessage(const LedgerDamage& damage);
+
 struct LedgerOpenResult {
     std::shared_ptr<SQLite::Database> db;
     std::vector<cRecordPtr> records; // in the file's row order; empty on error
     std::optional<LedgerError> error;
+    LedgerDamage damage; // rows read without their date or amount; none on error
     bool ok() const { return !error; }
 };
 
@@ -71,8 +92,10 @@ struct LedgerOpenResult {
                                           int busyTimeoutMs = kDefaultBusyTimeoutMs);
 
 // Reads every row of the table Records. Nothing is written, except that the journal
-// of a save that was cut short is rolled back, so the last saved ledger is read. A table lacking one of the seven columns is refused (it is some other
-// program's table); an empty or NULL value reads as empty text.
+// of a save that was cut short is rolled back, so the last saved ledger is read. A table
+// lacking one of the seven columns is refused (it is some other program's table); an
+// empty or NULL value reads as empty text. A row whose date or amount cannot be read is
+// read all the same and counted in the result's damage.
 [[nodiscard]] LedgerOpenResult OpenLedger(const QString& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
 
 // The whole ledger as one SQL script of literal INSERTs, one per line

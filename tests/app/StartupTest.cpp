@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/widgets/ModalWindow.h"
 #include "register/Window1.h"
+#include "storage/LedgerFile.h"
 #include "storage/iniClass.h"
 
 #include <QApplication>
@@ -251,6 +252,26 @@ TEST_F(Startup, MissingDocumentIsReportedAndNotCreated)
     EXPECT_TRUE(app.firstWindow->isVisible());
     ASSERT_EQ(dialogs->Messages().size(), 1);
     EXPECT_TRUE(dialogs->Messages()[0].startsWith("Error opening file: "));
+}
+
+TEST_F(Startup, DocumentWithDamagedRowsOpensAndSaysSo)
+{
+    StoreAcceptance("True");
+    const QString ledger = QDir(data.path()).filePath("damaged.cvlsf");
+    {
+        testledger::RawDb db(ledger);
+        ASSERT_EQ(db.Exec(storage::kCreateRecordsTable), "");
+        ASSERT_EQ(db.Exec("INSERT INTO Records VALUES (100, '', 0, '', 'Good', '3/1/2021', 0);"
+                          "INSERT INTO Records VALUES (NULL, '', 0, '', 'No amount', '3/2/2021', 1);"),
+                  "");
+    }
+    EXPECT_EQ(Start({ledger}, Accept), std::nullopt);
+    auto* window = dynamic_cast<Window1*>(Module1::useMyParent);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->myRecords.size(), 2u);
+    EXPECT_EQ(dialogs->Messages(),
+              QStringList{"1 record could not be read and is shown without a date or with a zero amount; saving "
+                          "writes it so. It is record 2: its amount is empty."});
 }
 
 TEST(StartupChecks, DisplayIsNeededOnlyWhereThePlatformWantsOne)

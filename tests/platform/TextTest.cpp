@@ -82,6 +82,19 @@ TEST(ValInt, CutsTowardZero)
     EXPECT_EQ(ValInt("x"), 0);
 }
 
+TEST(Excerpt, CutsLongTextAfterSixtyCharactersNeverInsideOne)
+{
+    EXPECT_EQ(Excerpt(QString(60, 'a')), QString(60, 'a'));
+    EXPECT_EQ(Excerpt(QString(61, 'a')), QString(60, 'a') + QChar(0x2026));
+    EXPECT_EQ(Excerpt(u"abcdef", 3), QStringLiteral("abc") + QChar(0x2026));
+    // A character outside the BMP whose first half would be the 60th unit goes whole.
+    const QString wide = QString(59, 'a') + QString::fromUcs4(U"\U0001F600") + "b";
+    EXPECT_EQ(Excerpt(wide), QString(59, 'a') + QChar(0x2026));
+    EXPECT_EQ(QuotedExcerpt(u"13/45/2024"), "\"13/45/2024\"");
+    EXPECT_EQ(QuotedExcerpt(u""), "\"\"");
+    EXPECT_EQ(QuotedExcerpt(QString(70, 'x')), "\"" + QString(60, 'x') + QChar(0x2026) + "\"");
+}
+
 TEST(Base64, WrapsAt76AndDecodesAcrossLineBreaks)
 {
     const QByteArray data(100, 'a');

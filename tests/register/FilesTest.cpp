@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
+#include <map>
 
 using namespace regtest;
 using Shown = platform::ScriptedDialogs::Shown;
@@ -142,6 +143,7 @@ TEST_F(Files, CancelledSaveDialogChangesNothing)
 TEST_F(Files, UnwritableTargetTakesTheRescuePath)
 {
     const QString target = Path("no-such-folder/Ledger.cvlsf");
+    w->isDirty = true;
     script->files = {target, Path("Rescue.cvlr")};
     EXPECT_FALSE(w->mSave(true));
     const QStringList msgs = Messages();
@@ -156,12 +158,16 @@ TEST_F(Files, UnwritableTargetTakesTheRescuePath)
     EXPECT_TRUE(ReadAll(Path("Rescue.cvlr")).startsWith("<Ledger><Records><Record>"));
     EXPECT_EQ(Title(), "Corvale - Rescue.cvlr");
     EXPECT_EQ(w->myFile, ""); // the failed target did not become the window's file
+    // Only the rescue copy holds the changes: the ledger still counts as changed, so a
+    // close or an open asks "Save Changes?".
+    EXPECT_TRUE(w->isDirty);
 
     // Cancelling the rescue dialog too: nothing written, the close must stop.
     script->shown.clear();
     script->files = {target};
     EXPECT_TRUE(w->mSave(true));
     EXPECT_EQ(Title(), "Corvale - Rescue.cvlr");
+    EXPECT_TRUE(w->isDirty);
 }
 
 TEST_F(Files, NonDatabaseTargetIsLeftAsItWas)
@@ -248,6 +254,49 @@ TEST_F(Files, OpenFailuresKeepTheWindowAsItWas)
         EXPECT_TRUE(Messages()[0].contains(c.mentions));
         EXPECT_EQ(Snap(), before);
     }
+}
+
+TEST_F(Files, DamagedRowsOpenWithOneMessageNamingTheFirst)
+{
+    {
+        RawDb db(Path("Damaged.cvlsf"));
+        ASSERT_EQ(db.Exec(storage::kCreateRecordsTable), "");
+        ASSERT_EQ(db.Exec("INSERT INTO Records VALUES (100, '', 0, '', 'Good', '3/1/2021', 0);"
+                          "INSERT INTO Records VALUES (-5, '', 0, '', 'Undated', '1/1/1899', 1);"
+                          "INSERT INTO Records VALUES (-7, '', 0, '', 'Bad day', '13/45/2024', 2);"
+                          "INSERT INTO Records VALUES ('abc', '', 0, '', 'Bad amount', '3/2/2021', 3);"),
+                  "");
+    }
+    w->isDirty = false;
+    script->files = {Path("Damaged.cvlsf")};
+    w->_mnuOpenFile_Action();
+    // The ledger opens with every row, and the user hears once what a save would write.
+    EXPECT_EQ(Messages(),
+              QStringList{"2 records could not be read and are shown without a date or with a zero amount; saving "
+                          "writes them so. The first is record 3: its date \"13/45/2024\" is not a date."});
+    EXPECT_EQ(Title(), "Corvale - Damaged.cvlsf");
+    EXPECT_EQ(w->myFile, Path("Damaged.cvlsf"));
+    ASSERT_EQ(w->Listbox1()->RowCount(), 4);
+    EXPECT_FALSE(w->isDirty);
+    std::map<QString, const cRecord*> byPayee;
+    for (const cRecordPtr& r : w->myRecords.Records())
+        byPayee[r->Payee] = r.get();
+    EXPECT_FALSE(byPayee.at("Bad day")->txDate);
+    EXPECT_EQ(byPayee.at("Bad day")->Amount, -7);
+    EXPECT_EQ(byPayee.at("Bad amount")->Amount, 0);
+    EXPECT_EQ(byPayee.at("Bad amount")->DateText(), "3/2/2021");
+    EXPECT_EQ(byPayee.at("Undated")->txDate->Year(), 1899);
+
+    // Saved, the values shown are the values written, and the file opens without a word.
+    script->shown.clear();
+    w->_mnuSave_Action();
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(RawDb(Path("Damaged.cvlsf")).Text("SELECT RecordDate FROM Records WHERE Payee = 'Bad day'"), "1/1/1899");
+    EXPECT_EQ(RawDb(Path("Damaged.cvlsf")).Text("SELECT Amount FROM Records WHERE Payee = 'Bad amount'"), "0.0");
+    Window1 other;
+    other.mOpen(Path("Damaged.cvlsf"));
+    EXPECT_EQ(other.Listbox1()->RowCount(), 4);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
 }
 
 TEST_F(Files, SavePromptPaths)

@@ -67,6 +67,8 @@ TEST_F(LedgerFile, SaveAndOpenRoundTrip)
     ASSERT_TRUE(opened.ok()) << opened.error->Text().toStdString();
     ExpectSame(opened.records, records);
     EXPECT_EQ(opened.records[3]->txDate->Year(), 1899);
+    EXPECT_FALSE(opened.damage.any()); // "1/1/1899" is a record without a date, not damage
+    EXPECT_EQ(storage::DamageMessage(opened.damage), "");
 
     // A record borrowed by someone else outlives the ledger it was read into.
     cRecordPtr kept = opened.records[1];
@@ -149,6 +151,11 @@ TEST_F(LedgerFile, ReadsEmptyValuesAndNumbersStoredAsText)
         EXPECT_EQ(r.Payee, "");
         EXPECT_FALSE(r.txDate); // an empty date is no date; a save writes it as 1/1/1899
     }
+    // Those two could not be read; the plain number stored as text could.
+    EXPECT_EQ(opened.damage.count, 2u);
+    EXPECT_EQ(opened.damage.first, 1u);
+    EXPECT_EQ(opened.damage.date, "");
+    EXPECT_EQ(opened.damage.amount, "");
     EXPECT_EQ(opened.records[2]->Amount, -4.25);
     EXPECT_EQ(opened.records[2]->CheckNumber, 12);
     EXPECT_EQ(opened.records[2]->index, 3);
@@ -202,6 +209,170 @@ TEST_F(LedgerFile, StoredDatesWithTextAfterTheYearKeepTheirDay)
     for (const auto& c : cases)
         text.replace("<Date>" + QByteArray(c.date) + "</Date>", "<Date>" + QByteArray(c.stored) + "</Date>");
     EXPECT_EQ(dates(storage::ParseRescueText(text).records), want);
+}
+
+TEST_F(LedgerFile, DamagedRowsOpenAndAreCounted)
+{
+    {
+        RawDb db(Path("d.cvlsf"));
+        ASSERT_EQ(db.Exec(storage::kCreateRecordsTable), "");
+        ASSERT_EQ(db.Exec("INSERT INTO Records VALUES (5, 'c', 0, 'm', 'good', '3/1/2021', 0);"
+                          "INSERT INTO Records VALUES (-2, 'c', 0, 'm', 'undated', '1/1/1899', 1);"
+                          "INSERT INTO Records VALUES (7, 'c', 0, 'm', 'bad day', '13/45/2024', 2);"
+                          "INSERT INTO Records VALUES ('abc', 'c', 0, 'm', 'bad amount', '3/2/2021', 3);"
+                          "INSERT INTO Records VALUES (8, 'c', 0, 'm', 'null day', NULL, 4);"
+                          "INSERT INTO Records VALUES (9, 'c', 0, 'm', 'empty day', '', 5);"
+                          "INSERT INTO Records VALUES (10, 'c', 0, 'm', 'one slash', '3/2021', 6);"
+                          "INSERT INTO Records VALUES ('', 'c', 0, 'm', 'empty amount', '3/3/2021', 7);"
+                          "INSERT INTO Records VALUES (NULL, 'c', 0, 'm', 'null amount', '3/4/2021', 8);"
+                          "INSERT INTO Records VALUES ('12abc', 'c', 0, 'm', 'trailing text', '3/5/2021', 9);"
+                          "INSERT INTO Records VALUES ('x', 'c', 0, 'm', 'both', 'never', 10);"),
+                  "");
+    }
+    const auto opened = storage::OpenLedger(Path("d.cvlsf"));
+    ASSERT_TRUE(opened.ok()) << opened.error->Text().toStdString(); // never refused for this
+    ASSERT_EQ(opened.records.size(), 11u);
+    const auto& r = opened.records;
+    EXPECT_EQ(r[0]->DateText(), "3/1/2021");
+    EXPECT_EQ(r[1]->txDate->Year(), 1899);
+    for (int i : {2, 4, 5, 6, 10}) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(r[i]->txDate); // shown without a date, saved as 1/1/1899
+        EXPECT_EQ(r[i]->DateText(), "1/1/1899");
+    }
+    EXPECT_EQ(r[2]->Amount, 7);
+    for (int i : {3, 7, 8, 10})
+        EXPECT_EQ(r[i]->Amount, 0) << i;
+    EXPECT_EQ(r[9]->Amount, 12); // what Val reads, as before; still counted
+    EXPECT_EQ(r[3]->DateText(), "3/2/2021");
+    EXPECT_EQ(r[3]->Payee, "bad amount");
+
+    EXPECT_EQ(opened.damage.count, 9u);
+    EXPECT_EQ(opened.damage.first, 3u);
+    EXPECT_EQ(opened.damage.date, "13/45/2024");
+    EXPECT_EQ(opened.damage.amount, std::nullopt);
+    EXPECT_EQ(storage::DamageMessage(opened.damage),
+              "9 records could not be read and are shown without a date or with a zero amount; saving writes them "
+              "so. The first is record 3: its date \"13/45/2024\" is not a date.");
+}
+
+TEST_F(LedgerFile, TextAmountsAreReadWhenTheyArePlainNumbers)
+{
+    // Another program's table that keeps its amounts as text.
+    {
+        RawDb db(Path("t.cvlsf"));
+        ASSERT_EQ(db.Exec("CREATE TABLE Records (Amount TEXT, Category TEXT, CheckNumber INTEGER, Memo TEXT, "
+                          "Payee TEXT, RecordDate TEXT, RecordIndex DOUBLE)"),
+                  "");
+        ASSERT_EQ(db.Exec("INSERT INTO Records VALUES ('-4.25', '', 0, '', '', '3/1/2021', 0),"
+                          "(' 7 ', '', 0, '', '', '3/1/2021', 1), ('+3', '', 0, '', '', '3/1/2021', 2),"
+                          "('.5', '', 0, '', '', '3/1/2021', 3), ('5.', '', 0, '', '', '3/1/2021', 4),"
+                          "('	-0	', '', 0, '', '', '3/1/2021', 5), (12, '', 0, '', '', '3/1/2021', 6),"
+                          "(2.5, '', 0, '', '', '3/1/2021', 7)"),
+                  "");
+    }
+    auto opened = storage::OpenLedger(Path("t.cvlsf"));
+    ASSERT_TRUE(opened.ok());
+    ASSERT_EQ(opened.records.size(), 8u);
+    EXPECT_FALSE(opened.damage.any()) << storage::DamageMessage(opened.damage).toStdString();
+    EXPECT_EQ(opened.records[0]->Amount, -4.25);
+    EXPECT_EQ(opened.records[1]->Amount, 7);
+    EXPECT_EQ(opened.records[3]->Amount, 0.5);
+
+    const char* const damaged[] = {"1,234.50", "$5", "1e3", "-", ".", "1.2.3", "5 5", "(8.00)", "\n5", "- 5"};
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        {
+            RawDb db(Path("t.cvlsf"));
+            ASSERT_EQ(db.Exec("DELETE FROM Records"), "");
+            ASSERT_EQ(db.Exec(("INSERT INTO Records VALUES ('1', '', 0, '', '', '3/1/2021', 0), ('" + std::string(text)
+                               + "', '', 0, '', '', '3/1/2021', 1)")
+                                  .c_str()),
+                      "");
+        }
+        opened = storage::OpenLedger(Path("t.cvlsf"));
+        ASSERT_TRUE(opened.ok());
+        EXPECT_EQ(opened.damage.count, 1u);
+        EXPECT_EQ(opened.damage.first, 2u);
+        EXPECT_EQ(opened.damage.amount, QString::fromUtf8(text));
+        EXPECT_EQ(opened.damage.date, std::nullopt);
+    }
+}
+
+TEST_F(LedgerFile, DamageMessageNamesTheFirstRecordAndQuotesItsTexts)
+{
+    storage::LedgerDamage damage;
+    damage.count = 1;
+    damage.first = 4;
+    damage.amount = "abc";
+    EXPECT_EQ(storage::DamageMessage(damage),
+              "1 record could not be read and is shown without a date or with a zero amount; saving writes it so. "
+              "It is record 4: its amount \"abc\" is not a number.");
+
+    damage.count = 2;
+    damage.date = "";
+    damage.amount = "";
+    EXPECT_EQ(storage::DamageMessage(damage),
+              "2 records could not be read and are shown without a date or with a zero amount; saving writes them "
+              "so. The first is record 4: its date is empty and its amount is empty.");
+
+    // A long text is cut to 60 characters, as every message quotes outside text; a "%1"
+    // in it stays as it is.
+    damage.date = QString(100, 'd');
+    damage.amount = "%1 %2";
+    EXPECT_EQ(storage::DamageMessage(damage),
+              "2 records could not be read and are shown without a date or with a zero amount; saving writes them "
+              "so. The first is record 4: its date \""
+                  + QString(60, 'd') + QChar(0x2026) + "\" is not a date and its amount \"%1 %2\" is not a number.");
+
+    EXPECT_EQ(storage::DamageMessage({}), "");
+}
+
+TEST_F(LedgerFile, RowIdsFarAboveTheRowCountReserveNoMemoryForMissingRows)
+{
+    // The file is large (another table fills it), so its size does not bound the estimate.
+    const auto make = [&](const char* name, const char* lastRowId) {
+        RawDb db(Path(name));
+        ASSERT_EQ(db.Exec(storage::kCreateRecordsTable), "");
+        ASSERT_EQ(db.Exec("CREATE TABLE Padding (b BLOB); INSERT INTO Padding VALUES (zeroblob(4000000));"), "");
+        ASSERT_EQ(db.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+                          "INSERT INTO Records (rowid, Amount, Category, CheckNumber, Memo, Payee, RecordDate, "
+                          "RecordIndex) SELECT i, i, '', 0, '', 'p', '3/1/2021', i FROM n"),
+                  "");
+        if (lastRowId)
+            ASSERT_EQ(db.Exec(("INSERT INTO Records (rowid, Amount, Category, CheckNumber, Memo, Payee, RecordDate, "
+                               "RecordIndex) VALUES ("
+                               + std::string(lastRowId) + ", 41, '', 0, '', 'last', '3/2/2021', 41)")
+                                  .c_str()),
+                      "");
+        else
+            ASSERT_EQ(db.Exec("INSERT INTO Records VALUES (41, '', 0, '', 'last', '3/2/2021', 41)"), "");
+    };
+    make("dense.cvlsf", nullptr);
+    make("far.cvlsf", "4611686018427387904"); // 2^62: above anything the file could hold
+    make("gaps.cvlsf", "300000"); // within what the file could hold, but rows 41 to 299999 are missing
+    // Gaps that a few looked-up row ids do not show (every 10,000th row is there): the
+    // array made for 160,000 rows is given back once 56 have been read.
+    make("hidden.cvlsf", "160000");
+    ASSERT_EQ(RawDb(Path("hidden.cvlsf"))
+                  .Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 15) "
+                        "INSERT INTO Records (rowid, Amount, Category, CheckNumber, Memo, Payee, RecordDate, "
+                        "RecordIndex) SELECT 10000 * i, i, '', 0, '', 'p', '3/1/2021', i FROM n"),
+              "");
+    const struct {
+        const char* file;
+        std::size_t rows;
+    } cases[] = {{"dense.cvlsf", 41}, {"far.cvlsf", 41}, {"gaps.cvlsf", 41}, {"hidden.cvlsf", 56}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto opened = storage::OpenLedger(Path(c.file));
+        ASSERT_TRUE(opened.ok()) << opened.error->Text().toStdString();
+        ASSERT_EQ(opened.records.size(), c.rows);
+        EXPECT_EQ(opened.records.back()->Payee, "last");
+        EXPECT_LE(opened.records.capacity(), 2 * opened.records.size());
+    }
+    // A table numbered 1 to n is made at its size at once.
+    EXPECT_EQ(storage::OpenLedger(Path("dense.cvlsf")).records.capacity(), 41u);
 }
 
 TEST_F(LedgerFile, ReadsEveryRowHoweverTheTableNumbersThem)
