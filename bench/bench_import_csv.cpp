@@ -1,6 +1,7 @@
 // Big CSV files, each against a baseline of the same run:
 // - reading a bank file of 2,000,000 lines with CR LF line ends into the rows the wizard
-//   commits (read, lines, fields, the entry row's checks) against the same lines with LF:
+//   commits (read, lines, fields, every line fitting line 0, the entry row's checks)
+//   against the same lines with LF:
 //   within 2x;
 // - the peak memory of that import against the file's size: within 4x;
 // - a 10 MB line without a line end through the wizard, from the file to its refusal
@@ -92,6 +93,8 @@ std::size_t ReadCsv(const QString& path)
         std::abort();
     const csv::CsvText lines(importer::ImportedBytes(std::move(*bytes)));
     const csv::Mapping mapping{0, 1, 2, 3, 4, 5, 6};
+    if (csv::FirstMisfit(lines, mapping, true))
+        std::abort();
     const importer::RowSource rows = csv::ImportRows(lines, mapping, true);
     if (importer::FirstRefusedRow(rows, platform::Date::Now()))
         std::abort();

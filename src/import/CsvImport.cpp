@@ -1,5 +1,6 @@
 #include "import/CsvImport.h"
 
+#include "entry/EntryRules.h"
 #include "import/RowCheck.h"
 #include "platform/Text.h"
 
@@ -79,8 +80,32 @@ QString RemoveFirst(QString text, QChar c)
     return text;
 }
 
-// A field as a control shows it: its excerpt, so that a field of megabytes is not copied.
-QString Shown(QStringView field, qsizetype chars) { return RestoredCommas(importer::Excerpt(field, chars)); }
+// A field as a control shows it: its text, quoted commas restored, cut to its excerpt of
+// chars characters. A stand-in is 11 characters of one comma, so the stand-in text is cut
+// first just past the most that can be shown, and a field of megabytes is not copied
+// whole: what is left of it restores to more than chars characters, of which a stand-in
+// that the first cut split is not among the first chars.
+QString Shown(QStringView field, qsizetype chars)
+{
+    const qsizetype enough = (chars + 2) * kComma.size();
+    return importer::Excerpt(RestoredCommas(field.left(enough)), chars);
+}
+
+// A payment or deposit cell read by its size (ReadsAmountsBySize): without its first "+"
+// or "-" when, its first "$" left out if dollarKept (the preview keeps it), it is an
+// amount the entry row takes, whose one sign that is; otherwise as it stands, so that the
+// entry row refuses it as written.
+QString WithoutSign(QString text, bool dollarKept)
+{
+    const auto sign = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == u'-' || c == u'+'; });
+    if (sign == text.cend())
+        return text;
+    const qsizetype at = sign - text.cbegin();
+    if (!entry::IsEntryAmount(dollarKept ? RemoveFirst(text, u'$') : text))
+        return text;
+    text.remove(at, 1);
+    return text;
+}
 
 // The cells of one line; for the preview (shownChars > 0) each cut to its excerpt and
 // with its "$" kept.
@@ -90,6 +115,7 @@ importer::EntryTexts TextsOf(QStringView line, QChar separator, const Mapping& m
     const FieldViews fields = Fields(line, separator, held);
     // Looked for once in the line rather than in each field: few lines hold one.
     const bool commas = HoldsComma(line.contains(u'"') ? QStringView(held) : line);
+    const bool bySize = ReadsAmountsBySize(mapping);
     importer::EntryTexts texts;
     std::array<QStringView, kTargets> views;
     std::array<QString, kTargets> made; // before the "$" goes
@@ -108,7 +134,12 @@ importer::EntryTexts TextsOf(QStringView line, QChar separator, const Mapping& m
             field = made[size_t(same - views.begin())];
         else
             field = shownChars > 0 ? Shown(view, shownChars) : commas ? RestoredCommas(view) : view.toString();
-        texts[size_t(k)] = shownChars == 0 && (k == Payment || k == Deposit) ? RemoveFirst(field, u'$') : field;
+        if (k == Payment || k == Deposit) {
+            QString cell = shownChars == 0 ? RemoveFirst(field, u'$') : field;
+            texts[size_t(k)] = bySize ? WithoutSign(std::move(cell), shownChars > 0) : std::move(cell);
+        } else {
+            texts[size_t(k)] = field;
+        }
     }
     return texts;
 }
@@ -124,16 +155,43 @@ bool HoldsAsciiText(QByteArrayView line, QChar separator)
     });
 }
 
+// Whether line i holds a transaction.
+bool IsRowLine(const CsvText& text, qsizetype i)
+{
+    return HoldsAsciiText(text.LineBytes(i), text.Separator()) || !HoldsNoField(text.Line(i), text.Separator());
+}
+
 // The lines from first to last that hold a transaction.
 std::vector<qsizetype> RowLines(const CsvText& text, qsizetype first, qsizetype last)
 {
     std::vector<qsizetype> lines;
     for (qsizetype i = first; i <= last; ++i) {
-        if (HoldsAsciiText(text.LineBytes(i), text.Separator()) || !HoldsNoField(text.Line(i), text.Separator()))
+        if (IsRowLine(text, i))
             lines.push_back(i);
     }
     return lines;
 }
+
+// The fields of a line, counted in its bytes without decoding it: its separators outside
+// quotes, plus one. Every quote turns quoting on or off; a doubled quote inside quotes
+// turns it off and on again with no character between, so the count is that of the
+// fields HandleQuotes leaves.
+qsizetype FieldCount(QByteArrayView line, QChar separator)
+{
+    const char cut = char(separator.unicode());
+    qsizetype count = 1;
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == cut && !quoted)
+            ++count;
+    }
+    return count;
+}
+
+// A field that holds nothing but blanks, as a trailing comma leaves.
+bool IsEmptyField(QStringView field) { return field.trimmed().isEmpty(); }
 
 } // namespace
 
@@ -157,6 +215,20 @@ CsvText::CsvText(importer::ImportedBytes file) : file_(std::move(file)), decoder
         separator_ = QChar(9);
 }
 
+qsizetype CsvText::Start(qsizetype i) const { return i == 0 ? first_ : NextStart(ends_[std::size_t(i) - 1]); }
+
+qsizetype CsvText::FileLine(qsizetype i) const
+{
+    const QByteArrayView before = file_.Bytes().first(Start(i));
+    qsizetype ends = 0;
+    for (qsizetype at = 0; at < before.size(); ++at) {
+        // A CR, an LF, or the two as CR LF.
+        if (before[at] == '\r' || (before[at] == '\n' && (at == 0 || before[at - 1] != '\r')))
+            ++ends;
+    }
+    return ends + 1;
+}
+
 qsizetype CsvText::NextStart(qsizetype end) const
 {
     const QByteArrayView bytes = file_.Bytes();
@@ -166,7 +238,7 @@ qsizetype CsvText::NextStart(qsizetype end) const
 
 QByteArrayView CsvText::LineBytes(qsizetype i) const
 {
-    const qsizetype start = i == 0 ? first_ : NextStart(ends_[std::size_t(i) - 1]);
+    const qsizetype start = Start(i);
     return file_.Bytes().sliced(start, ends_[std::size_t(i)] - start);
 }
 
@@ -235,6 +307,8 @@ bool CanImport(const Mapping& mapping)
     return IsComplete(mapping) && mapping[Date] >= 0 && (mapping[Payment] >= 0 || mapping[Deposit] >= 0);
 }
 
+bool ReadsAmountsBySize(const Mapping& mapping) { return mapping[Payment] >= 0 && mapping[Deposit] >= 0; }
+
 std::optional<std::vector<importer::EntryTexts>> PreviewRows(const CsvText& text, const Mapping& mapping,
                                                              bool includesHeaderRow)
 {
@@ -254,6 +328,55 @@ importer::RowSource ImportRows(const CsvText& text, const Mapping& mapping, bool
     return {lines->size(), [&text, mapping, lines](std::size_t i) {
                 return TextsOf(text.Line((*lines)[i]), text.Separator(), mapping);
             }};
+}
+
+std::optional<Misfit> FirstMisfit(const CsvText& text, const Mapping& mapping, bool includesHeaderRow)
+{
+    const QChar separator = text.Separator();
+    QString held;
+    qsizetype width = 0; // line 0's fields
+    qsizetype named = 0; // those up to its last that is not empty
+    {
+        const FieldViews first = Fields(text.Line(0), separator, held);
+        width = first.size();
+        named = width;
+        while (named > 0 && IsEmptyField(first[named - 1]))
+            --named;
+    }
+    // The fields a line must hold: up to the last a target reads, but for one that line 0
+    // too holds only as a trailing empty field.
+    qsizetype needed = 0;
+    for (const int at : mapping) {
+        if (at >= 0 && at < named)
+            needed = std::max(needed, qsizetype(at) + 1);
+    }
+    for (qsizetype i = FirstLine(includesHeaderRow); i < text.LineCount(); ++i) {
+        // Most lines are known to fit by their bytes alone.
+        const qsizetype count = FieldCount(text.LineBytes(i), separator);
+        if ((count >= needed && count <= width) || !IsRowLine(text, i))
+            continue;
+        qsizetype fields = count;
+        if (count > width) {
+            const FieldViews all = Fields(text.Line(i), separator, held);
+            fields = all.size();
+            while (fields > width && IsEmptyField(all[fields - 1]))
+                --fields;
+            if (fields == width)
+                continue;
+        }
+        return Misfit{text.FileLine(i), fields, width};
+    }
+    return std::nullopt;
+}
+
+QString MisfitMessage(const Misfit& misfit)
+{
+    const QString fields =
+        misfit.fields == 1 ? QStringLiteral("1 field") : QStringLiteral("%1 fields").arg(misfit.fields);
+    return QStringLiteral("Line %1 has %2 where the first line has %3. Nothing was imported.")
+        .arg(misfit.line)
+        .arg(fields)
+        .arg(misfit.firstLineFields);
 }
 
 } // namespace csv

@@ -69,8 +69,14 @@ public:
     // The bytes of line i, without its line end.
     QByteArrayView LineBytes(qsizetype i) const;
     QChar Separator() const { return separator_; }
+    // The number of line i as a text editor numbers the file's lines, from 1: every CR, LF
+    // or CR LF before it ends one line, so the blank lines dropped before line 0 and those
+    // a pair of line ends leaves out count too.
+    qsizetype FileLine(qsizetype i) const;
 
 private:
+    // Where line i starts in the bytes.
+    qsizetype Start(qsizetype i) const;
     // Where the line after the line end at 'end' starts.
     qsizetype NextStart(qsizetype end) const;
 
@@ -100,16 +106,41 @@ bool IsComplete(const Mapping& mapping);
 // payment or the deposit.
 bool CanImport(const Mapping& mapping);
 
+// Whether payment and deposit are both read from fields, as a bank's Debit and Credit
+// columns are: each is then read by its size, a sign the bank wrote before it dropped, so
+// that "-50.00" under Debit is a payment and "-50.00" under Credit a deposit. With one
+// of them on "(none)" the other keeps its sign, as a signed Amount column needs.
+bool ReadsAmountsBySize(const Mapping& mapping);
+
 // The preview rows: lines 0 to 6 (1 to 6 with the header box ticked), blank ones skipped,
-// each text cut after 1,000 characters. Nothing while the mapping is incomplete (the
-// preview then keeps what it shows).
+// each text cut after 1,000 characters of its text (quoted commas restored). Payment and
+// deposit show without the sign the import drops (ReadsAmountsBySize). Nothing while the
+// mapping is incomplete (the preview then keeps what it shows).
 std::optional<std::vector<importer::EntryTexts>> PreviewRows(const CsvText& text, const Mapping& mapping,
                                                              bool includesHeaderRow);
 // The rows to commit through the entry row, one per line from line 0 (line 1 with the
 // header box ticked) on that holds a non-empty field: the date field trimmed, the others
 // as they stand, payment and deposit without their first "$" (the preview keeps it). A
 // field past the end of its line, or of a target that maps nothing, reads as empty. The
-// rows are made from text as they are asked for; text must outlive the source.
+// rows are made from text as they are asked for; text must outlive the source. With
+// ReadsAmountsBySize, a payment or deposit that the entry row takes as an amount loses its
+// sign ("-50.00" becomes "50.00"); one it refuses stays as written, for the message.
+// FirstMisfit tells first whether every line fits.
 importer::RowSource ImportRows(const CsvText& text, const Mapping& mapping, bool includesHeaderRow);
+
+// A line that holds a transaction but does not fit line 0: it holds a field with text
+// past line 0's last field (an unquoted thousands comma, "1,234.56", makes one), or lacks
+// a field that a target reads. Fields are counted with their quotes handled; empty (or
+// blank) fields past line 0's last are left out, as a trailing comma makes them, and so
+// is a field that line 0 itself holds only as one of its own trailing empty fields.
+struct Misfit {
+    qsizetype line = 0; // as CsvText::FileLine numbers it
+    qsizetype fields = 0; // the line's, trailing empty fields past line 0's last left out
+    qsizetype firstLineFields = 0;
+};
+// The first such line from line 0 (line 1 with the header box ticked); none when all fit.
+std::optional<Misfit> FirstMisfit(const CsvText& text, const Mapping& mapping, bool includesHeaderRow);
+// "Line 5 has 4 fields where the first line has 3. Nothing was imported."
+QString MisfitMessage(const Misfit& misfit);
 
 } // namespace csv

@@ -4,6 +4,7 @@
 #include "dialogs/LedgerWindow.h"
 #include "import/EntryRowCommit.h"
 #include "import/ImportText.h"
+#include "import/RowCheck.h"
 #include "model/FileTypes1.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/Listbox.h"
@@ -125,10 +126,14 @@ void frmCSVImport::Event_Open()
 {
     opened_ = true;
     OpenCSVFile();
-    if (importer::IsBlank(fileBytes_))
-        timer1_->start(); // nothing to import: the wizard goes away
-    else
+    if (importer::IsBlank(fileBytes_)) {
+        // Nothing to import: the wizard goes away, saying so when a file was read.
+        if (!filePath_.isEmpty())
+            platform::MsgBox(importer::NothingFoundMessage(filePath_));
+        timer1_->start();
+    } else {
         HeadTo2ndPanel();
+    }
 }
 
 void frmCSVImport::OpenCSVFile()
@@ -142,6 +147,7 @@ void frmCSVImport::OpenCSVFile()
         return;
     }
     fileBytes_ = importer::ImportedBytes(std::move(*bytes));
+    filePath_ = *file;
     textArea1_->setPlainText(importer::TextStart(fileBytes_, kTextAreaChars));
 }
 
@@ -207,9 +213,19 @@ void frmCSVImport::PushButton2_Action()
     LedgerWindow* ledger = Module1::useMyParent;
     if (!ledger || !csv::CanImport(mapping))
         return;
-    const importer::RowSource rows = csv::ImportRows(a, mapping, checkBox1_->isChecked());
+    // A refusal leaves the ledger as it was, and the wizard stays, so the mapping or the
+    // header box can be set right and tried again.
+    const bool header = checkBox1_->isChecked();
+    if (const std::optional<csv::Misfit> misfit = csv::FirstMisfit(a, mapping, header)) {
+        platform::MsgBox(csv::MisfitMessage(*misfit));
+        return;
+    }
+    const importer::RowSource rows = csv::ImportRows(a, mapping, header);
+    if (rows.count == 0) {
+        platform::MsgBox(importer::NothingFoundMessage(filePath_));
+        return;
+    }
     if (const std::optional<QString> refused = importer::CommitThroughEntryRow(*ledger, rows)) {
-        // The wizard stays, so the mapping or the header box can be set right and tried again.
         platform::MsgBox(*refused);
         return;
     }

@@ -1,7 +1,9 @@
 // The "CSV Import" wizard: asks for a comma- or tab-separated file, lets the user map
 // its fields to date, check number, payee, category, memo, payment and deposit with a
 // live preview, and commits every line through the entry row of the main window in
-// Module1::useMyParent, all or nothing.
+// Module1::useMyParent, all or nothing. A line that does not fit the first line, or a
+// file without a transaction, is said in a message and nothing is imported; the wizard
+// stays with its mapping.
 #pragma once
 
 #include "import/CsvImport.h"
@@ -52,7 +54,8 @@ public:
     QCheckBox* CheckBox1() const { return checkBox1_; } // Includes Header Row
     QTimer* Timer1() const { return timer1_; }
 
-    // Asks for the file; a blank one closes the wizard, otherwise it goes to page 1.
+    // Asks for the file; a blank one is said in a message and closes the wizard (no file
+    // chosen closes it without a word), otherwise it goes to page 1.
     void Event_Open();
     void PushButton1_Action();
     void PushButton2_Action();
@@ -87,6 +90,7 @@ private:
     QCheckBox* checkBox1_;
     QTimer* timer1_;
     importer::ImportedBytes fileBytes_; // the file as read; TextArea1 shows its start
+    QString filePath_; // the file read, named when it holds no transaction
     int choiceCount_ = 0; // the fields of line 0: every pop-up's items before "(none)"
     bool opened_ = false; // Event_Open has run
 };

@@ -100,6 +100,39 @@ protected:
         return accounts;
     }
 
+    // Sets every pop-up of the CSV wizard: the item per target, Date first; kNone for "(none)".
+    static constexpr int kNone = -2;
+    static void SetMapping(frmCSVImport& f, const std::array<int, 7>& mapping)
+    {
+        for (int k = 0; k < 7; ++k) {
+            QComboBox* popup = f.Popup(csv::Target(k));
+            const int item = mapping[std::size_t(k)];
+            popup->setCurrentIndex(item == kNone ? popup->count() - 1 : item);
+        }
+    }
+    static std::array<int, 7> MappingOf(const frmCSVImport& f)
+    {
+        std::array<int, 7> items{};
+        for (int k = 0; k < 7; ++k)
+            items[std::size_t(k)] = f.Popup(csv::Target(k))->currentIndex();
+        return items;
+    }
+    static QStringList PreviewRow(const frmCSVImport& f, int row)
+    {
+        QStringList cells;
+        for (int c = 0; c < 7; ++c)
+            cells << f.Listbox1()->Cell(row, c);
+        return cells;
+    }
+    // The register rows an import added to the two of SetUp.
+    QStringList Added() const
+    {
+        QStringList added = Register();
+        added.removeIf(
+            [](const QString& row) { return row.contains("|Opening Balance|") || row.contains("|Hardware Hub|"); });
+        return added;
+    }
+
     // The ledger in register order, as the register must show it.
     QStringList Payees() const
     {
@@ -454,8 +487,10 @@ TEST_F(ImportWindows, CsvLineWithoutLineEndsShowsAndQuotesOnlyItsStart)
 
 TEST_F(ImportWindows, CsvWizardClosesByItselfOnABlankFileAndCancelImportsNothing)
 {
+    // A blank file is said in a message before the wizard goes; no file chosen says nothing.
     const QString blank = WriteFile("blank.csv", "  \r\n\r\n\t\n");
     for (const std::optional<QString>& file : {std::optional<QString>(blank), std::optional<QString>()}) {
+        dialogs->shown.clear();
         dialogs->files.push_back(file);
         bool timerStarted = false;
         int result = -1;
@@ -470,7 +505,13 @@ TEST_F(ImportWindows, CsvWizardClosesByItselfOnABlankFileAndCancelImportsNothing
         w->_mnuImportCSV_Action();
         EXPECT_TRUE(timerStarted);
         EXPECT_EQ(result, QDialog::Rejected);
+        EXPECT_EQ(dialogs->Messages(),
+                  file ? QStringList{"No transaction was found in \"blank.csv\". Nothing was imported."}
+                       : QStringList{});
+        EXPECT_EQ(w->myRecords.size(), 2u);
+        EXPECT_FALSE(w->isDirty);
     }
+    dialogs->shown.clear();
     // Cancel on page 1.
     dialogs->files.push_back(testledger::TestData("Bank.csv"));
     Module1::gString = "last search";
@@ -484,6 +525,214 @@ TEST_F(ImportWindows, CsvWizardClosesByItselfOnABlankFileAndCancelImportsNothing
     EXPECT_TRUE(dialogs->Messages().isEmpty());
     EXPECT_EQ(w->myRecords.size(), 2u);
     EXPECT_FALSE(w->isDirty);
+}
+
+// A bank's Debit column written negative and a card's Credit column written negative: with
+// both on Payment and Deposit, each is read by its size. One signed column on Payment or
+// on Deposit alone keeps its sign.
+TEST_F(ImportWindows, CsvDebitAndCreditColumnsAreReadByTheirSize)
+{
+    const QString cardAmounts = WriteFile("Card Amounts.csv",
+                                          "Date,Description,Amount\n"
+                                          "03/02/2024,COFFEE SHOP DOWNTOWN,4.50\n"
+                                          "03/09/2024,BOOK NOOK REFUND,-19.99\n");
+    const struct {
+        QString file;
+        std::array<int, 7> mapping;
+        QStringList preview; // the first line after the header
+        QStringList added;
+    } cases[] = {
+        {testledger::TestData("Debit Credit.csv"),
+         {0, kNone, 1, kNone, kNone, 2, 3},
+         {"03/12/2024", "", "CORNER MARKET #221", "", "", "45.20", ""},
+         {"3/12/2024||CORNER MARKET #221|||45.20||929.80", "3/13/2024||PAYROLL ACME CORP||||2,000.00|2,929.80",
+          "3/15/2024||RIVERSIDE RENTALS|||1,400.00||1,529.80", "3/15/2024||ATM WITHDRAWAL|||60.00||1,469.80",
+          "3/18/2024||INTEREST PAID||||0.37|1,470.17"}},
+        {testledger::TestData("Card Credits.csv"),
+         {0, kNone, 2, 3, kNone, 4, 5},
+         {"03/02/2024", "", "COFFEE SHOP DOWNTOWN", "Dining", "", "4.50", ""},
+         {"3/2/2024||COFFEE SHOP DOWNTOWN|Dining||4.50||995.50", "3/5/2024||BOOK NOOK, MAIN ST|Shopping||19.99||975.51",
+          "3/8/2024||PAYMENT - THANK YOU|Payment/Credit|||250.00|1,225.51",
+          "3/9/2024||BOOK NOOK, MAIN ST|Shopping|||19.99|1,245.50"}},
+        // A card's one signed column on Payment: refunds, written negative, are deposits.
+        {cardAmounts,
+         {0, kNone, 1, kNone, kNone, 2, kNone},
+         {"03/02/2024", "", "COFFEE SHOP DOWNTOWN", "", "", "4.50", ""},
+         {"3/2/2024||COFFEE SHOP DOWNTOWN|||4.50||995.50", "3/9/2024||BOOK NOOK REFUND||||19.99|1,015.49"}},
+        // A bank's one signed column on Deposit: withdrawals, written negative, are payments.
+        {testledger::TestData("Signed Amounts.csv"),
+         {0, kNone, 1, kNone, kNone, kNone, 2},
+         {"03/01/2024", "", "Rent", "", "", "", "-1,400.00"},
+         {"3/1/2024||Rent|||1,400.00||-400.00", "3/5/2024||Paycheck||||2,000.00|1,600.00",
+          "3/7/2024||Corner Market|||45.20||1,554.80"}},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        dialogs->files.push_back(c.file);
+        QStringList preview;
+        ScriptedModal modal([&](QDialog& d) {
+            auto& f = dynamic_cast<frmCSVImport&>(d);
+            f.Event_Open();
+            SetMapping(f, c.mapping);
+            f.CheckBox1()->setChecked(true);
+            preview = PreviewRow(f, 0);
+            f.PushButton2()->click();
+        });
+        w->_mnuImportCSV_Action();
+        EXPECT_EQ(preview, c.preview) << c.file.toStdString();
+        EXPECT_TRUE(dialogs->Messages().isEmpty()) << dialogs->Messages().join(u'\n').toStdString();
+        EXPECT_EQ(Added(), c.added) << c.file.toStdString();
+        EXPECT_EQ(w->myRecords.size(), 2u + std::size_t(c.added.size()));
+        EXPECT_TRUE(w->isDirty);
+    }
+
+    // The preview shows a negative debit as it will arrive, the "$" kept.
+    TearDown();
+    SetUp();
+    dialogs->files.push_back(
+        WriteFile("dollars.csv", "Date,Payee,Debit,Credit\n3/2/2024,A,$-5.00,\n3/3/2024,B,,-$6.00\n"));
+    QStringList first, second;
+    ScriptedModal modal([&](QDialog& d) {
+        auto& f = dynamic_cast<frmCSVImport&>(d);
+        f.Event_Open();
+        SetMapping(f, {0, kNone, 1, kNone, kNone, 2, 3});
+        f.CheckBox1()->setChecked(true);
+        first = PreviewRow(f, 0);
+        second = PreviewRow(f, 1);
+        f.PushButton2_Action();
+    });
+    w->_mnuImportCSV_Action();
+    EXPECT_EQ(first, QStringList({"3/2/2024", "", "A", "", "", "$5.00", ""}));
+    EXPECT_EQ(second, QStringList({"3/3/2024", "", "B", "", "", "", "$6.00"}));
+    EXPECT_EQ(Added(), QStringList({"3/2/2024||A|||5.00||995.00", "3/3/2024||B||||6.00|1,001.00"}));
+}
+
+// A line that does not fit the first line refuses the whole import and names the line:
+// nothing is added, and the wizard stays with its mapping.
+TEST_F(ImportWindows, CsvLineThatDoesNotFitTheFirstLineRefusesTheImport)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::array<int, 7> mapping;
+        const char* message;
+    } cases[] = {
+        // An unquoted thousands comma, after a blank line before the header and one between
+        // lines: lines as an editor numbers them.
+        {"Thousands.csv",
+         "\r\nDate,Description,Amount\r\n04/18/2024,OK,5.00\r\n\r\n04/19/2024,UNQUOTED THOUSANDS,1,234.56\r\n",
+         {0, kNone, 1, kNone, kNone, kNone, 2},
+         "Line 5 has 4 fields where the first line has 3. Nothing was imported."},
+        {"Short.csv",
+         "Date,Description,Amount\n04/13/2024,OK,5.00\n04/14/2024,SHORT LINE\n",
+         {0, kNone, 1, kNone, kNone, 2, kNone},
+         "Line 3 has 2 fields where the first line has 3. Nothing was imported."},
+        // In a tab file a comma is text, and an extra tab field is not.
+        {"Tabs.tsv",
+         "Date\tPayee\tAmount\n03/02/2024\tAunt May, Uncle Ben\t50.00\n03/03/2024\tHub\t12.75\tEXTRA\n",
+         {0, kNone, 1, kNone, kNone, kNone, 2},
+         "Line 3 has 4 fields where the first line has 3. Nothing was imported."},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        dialogs->shown.clear();
+        // An open edit in the entry row is left as it is.
+        w->Listbox1()->SetListIndex(1);
+        w->btnEditRecord_Action();
+        w->lbNewRecord()->SetCell(0, 2, "Hardware Hub Inc");
+        const QStringList before = Register();
+        dialogs->files.push_back(WriteFile(c.name, c.bytes));
+        bool open = false;
+        std::array<int, 7> kept{};
+        ScriptedModal modal([&](QDialog& d) {
+            auto& f = dynamic_cast<frmCSVImport&>(d);
+            f.Event_Open();
+            SetMapping(f, c.mapping);
+            f.CheckBox1()->setChecked(true);
+            const std::array<int, 7> set = MappingOf(f);
+            f.PushButton2()->click();
+            open = f.isVisible();
+            kept = MappingOf(f);
+            EXPECT_EQ(kept, set);
+            EXPECT_TRUE(f.CheckBox1()->isChecked());
+            f.PushButton3_Action();
+        });
+        w->_mnuImportCSV_Action();
+        EXPECT_EQ(dialogs->Messages(), QStringList{QString::fromUtf8(c.message)}) << c.name;
+        EXPECT_TRUE(open) << c.name;
+        EXPECT_EQ(Register(), before);
+        EXPECT_EQ(Payees(), QStringList({"Opening Balance", "Hardware Hub"}));
+        EXPECT_TRUE(w->isEdit);
+        w->btnCancel_Action();
+        EXPECT_FALSE(w->isDirty);
+    }
+}
+
+// A file of a header line alone, or of lines without a transaction: a message names the
+// file; nothing is added and the wizard stays, so the header box can be cleared.
+TEST_F(ImportWindows, CsvWithoutATransactionSaysSoAndStays)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool header;
+    } cases[] = {
+        {"Header Only.csv", "Date,Description,Amount\r\n", true},
+        {"Empty Rows.csv", ",,,\r\n,,,\r\n\r\n , \"\" ,,\r\n", false},
+        {"Empty Rows After Header.csv", "Date,Description,Amount\n,,\n\n", true},
+    };
+    for (const auto& c : cases) {
+        dialogs->shown.clear();
+        dialogs->files.push_back(WriteFile(c.name, c.bytes));
+        bool open = false;
+        int previewRows = -1;
+        ScriptedModal modal([&](QDialog& d) {
+            auto& f = dynamic_cast<frmCSVImport&>(d);
+            f.Event_Open();
+            SetMapping(f, {0, kNone, 1, kNone, kNone, kNone, 2});
+            f.CheckBox1()->setChecked(c.header);
+            f.PushButton2_Action();
+            open = f.isVisible();
+            f.CheckBox1()->setChecked(false);
+            previewRows = f.Listbox1()->RowCount();
+            f.PushButton3_Action();
+        });
+        w->_mnuImportCSV_Action();
+        EXPECT_EQ(dialogs->Messages(),
+                  QStringList{QStringLiteral("No transaction was found in \"%1\". Nothing was imported.")
+                                  .arg(QString::fromUtf8(c.name))});
+        EXPECT_TRUE(open) << c.name;
+        EXPECT_EQ(previewRows, c.header ? 1 : 0) << c.name; // the header line, once the box is clear
+        EXPECT_EQ(w->myRecords.size(), 2u);
+        EXPECT_FALSE(w->isDirty);
+    }
+}
+
+// The preview cuts a long field on its text, its quoted commas restored.
+TEST_F(ImportWindows, CsvPreviewCutsALongFieldOnItsText)
+{
+    const QByteArray commas95(95, ',');
+    const QByteArray commas1500(1500, ',');
+    dialogs->files.push_back(
+        WriteFile("commas.csv", "Date,Payee,Memo,Amount\n3/2/2024,\"" + commas95 + "\",\"" + commas1500 + "\",5.00\n"));
+    QStringList preview;
+    ScriptedModal modal([&](QDialog& d) {
+        auto& f = dynamic_cast<frmCSVImport&>(d);
+        f.Event_Open();
+        SetMapping(f, {0, kNone, 1, kNone, 2, kNone, 3});
+        f.CheckBox1()->setChecked(true);
+        preview = PreviewRow(f, 0);
+        f.PushButton2_Action();
+    });
+    w->_mnuImportCSV_Action();
+    EXPECT_EQ(preview[2], QString::fromLatin1(commas95));
+    EXPECT_EQ(preview[4], QString(1000, u',') + QChar(0x2026));
+    ASSERT_EQ(w->myRecords.size(), 3u);
+    EXPECT_EQ(w->myRecords[1]->Payee, QString::fromLatin1(commas95));
+    EXPECT_EQ(w->myRecords[1]->Memo, QString::fromLatin1(commas1500));
+    EXPECT_EQ(w->myRecords[1]->Amount, 5.0);
 }
 
 // ---- Statements
