@@ -8,6 +8,29 @@ LedgerCompletion::LedgerCompletion(ledger::Ledger& ledger) : ledger_(ledger) { l
 
 LedgerCompletion::~LedgerCompletion() { ledger_.Unfollow(this); }
 
+namespace {
+
+// Whether the records stand in register order (day, then index), so that a sort moves
+// none of them. A missing record moves nothing either: the sort refuses it.
+bool InRegisterOrder(const std::vector<cRecordPtr>& records)
+{
+    const cRecord* last = nullptr;
+    for (const cRecordPtr& rec : records) {
+        if (!rec)
+            continue;
+        if (last) {
+            const std::int64_t lastDay = ledger::DayKey(*last);
+            const std::int64_t day = ledger::DayKey(*rec);
+            if (day < lastDay || (day == lastDay && rec->index < last->index))
+                return false;
+        }
+        last = rec.get();
+    }
+    return true;
+}
+
+} // namespace
+
 const CompletionIndex* LedgerCompletion::Index()
 {
     if (!Follows()) {
@@ -16,6 +39,10 @@ const CompletionIndex* LedgerCompletion::Index()
             index_ = std::make_unique<CompletionIndex>();
         index_->Build(ledger_.Records());
         inStep_ = true;
+        // Built over records that a sort will move (appended or changed since the ledger
+        // last stood in order), it cannot follow that sort: the ledger's reorder only
+        // vouches for the records that stood in order before.
+        builtInOrder_ = !index_->Usable() || InRegisterOrder(ledger_.Records());
     }
     return index_->Usable() ? index_.get() : nullptr;
 }
@@ -32,6 +59,7 @@ void LedgerCompletion::Drop()
     index_.reset();
     waiting_.clear();
     inStep_ = true;
+    builtInOrder_ = true;
 }
 
 void LedgerCompletion::RecordsAppended(std::size_t first)
@@ -83,6 +111,10 @@ void LedgerCompletion::RecordsReordered()
 {
     if (!Following())
         return;
+    if (!builtInOrder_) {
+        Drop(); // made again when next asked, over the records in their new places
+        return;
+    }
     index_->Renumbered();
     for (const cRecordPtr& rec : waiting_)
         index_->Add(rec);

@@ -44,6 +44,10 @@ private:
     std::vector<cRecordPtr> waiting_;
     // Positions in the index are those of the records, apart from the waiting ones.
     bool inStep_ = true;
+    // The index was made while the records stood in register order: the next reorder moves
+    // only records appended or changed since, which wait outside it. Otherwise that reorder
+    // drops it.
+    bool builtInOrder_ = true;
 };
 
 } // namespace entry

@@ -17,7 +17,9 @@ std::size_t Mix(std::size_t seed, std::size_t v)
 }
 } // namespace
 
-std::size_t Of(const QColor& c) { return Mix(std::size_t(c.spec()), std::size_t(c.rgba64())); }
+// Equal colours have the same components, so the same 64-bit RGBA; validity keeps the
+// invalid colour apart from the colours it converts to.
+std::size_t Of(const QColor& c) { return Mix(std::size_t(c.isValid()), std::size_t(quint64(c.rgba64()))); }
 
 std::size_t Of(const QString& s) { return qHash(s); }
 

@@ -49,8 +49,9 @@ qsizetype findLineNoCase(const QByteArray& hay, const QByteArray& needle, qsizet
 }
 
 // The first header line of the section: "[name]" at the start of a line, then only
-// blanks up to its CR. Trailing blanks are easy to leave behind when editing the file
-// by hand and are not part of the name. Returns the position of that CR, or -1.
+// blanks or tabs up to its CR or to the end of the text (a last line without its CR).
+// Trailing blanks are easy to leave behind when editing the file by hand and are not part
+// of the name. Returns the position of that CR (text.size() for a last line), or -1.
 qsizetype findHeaderEnd(const QByteArray& text, const QByteArray& name)
 {
     const QByteArray open = '[' + name + ']';
@@ -59,7 +60,7 @@ qsizetype findHeaderEnd(const QByteArray& text, const QByteArray& name)
         qsizetype i = h + open.size();
         while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
             ++i;
-        if (i < text.size() && text[i] == CR)
+        if (i == text.size() || text[i] == CR)
             return i;
     }
     return -1;
@@ -70,14 +71,29 @@ bool endsInsideLine(const QByteArray& text) { return !text.isEmpty() && !text.en
 
 QByteArray withLineEnded(const QByteArray& text) { return endsInsideLine(text) ? text + CR : text; }
 
-// End of the section body that starts at 'begin': the next line beginning with "[".
+// End of the section body that starts at 'begin': the next line beginning with "[". For
+// this, and only for this, a line also begins after an LF (alone or after a CR): a header
+// line in a file with CR LF or LF line ends then still ends the section before it, so that
+// no section's body runs into another's, while keys and headers are still found only at
+// the line starts the format has always had.
 qsizetype bodyEnd(const QByteArray& text, qsizetype begin)
 {
     for (qsizetype i = begin; i < text.size(); ++i) {
-        if (text[i] == '[' && (i == begin || text[i - 1] == CR))
+        if (text[i] == '[' && (i == begin || text[i - 1] == CR || text[i - 1] == '\n'))
             return i;
     }
     return text.size();
+}
+
+// End of the value that begins at 'from' in the body that ends at 'end': its line's CR;
+// else the LF that ends the body's last line before a line beginning with "["; else the
+// end of the text (a last line without a line end).
+qsizetype valueEnd(const QByteArray& text, qsizetype from, qsizetype end)
+{
+    const qsizetype cr = text.indexOf(CR, from);
+    if (cr >= 0 && cr < end)
+        return cr;
+    return end < text.size() ? end - 1 : end;
 }
 
 enum class ReadResult { Ok, Missing, Failed };
@@ -108,20 +124,17 @@ std::int64_t iniClass::GetPreference(const QString& section, const QString& key,
     if (readAll(iniFileName, text) != ReadResult::Ok)
         return 0;
 
-    const qsizetype headerCr = findHeaderEnd(text, section.toUtf8());
-    if (headerCr < 0)
-        return 0;
-    const qsizetype begin = headerCr + 1;
+    const qsizetype headerEnd = findHeaderEnd(text, section.toUtf8());
+    if (headerEnd < 0 || headerEnd == text.size())
+        return 0; // no such section, or its header is the last line: an empty body
+    const qsizetype begin = headerEnd + 1;
     const qsizetype end = bodyEnd(text, begin);
     const QByteArray lead = key.toUtf8() + '=';
     const qsizetype k = findLineNoCase(text, lead, begin, end);
     if (k < 0)
         return 0;
     const qsizetype from = k + lead.size();
-    qsizetype to = text.indexOf(CR, from);
-    if (to < 0 || to > end)
-        to = end; // a last line without its CR
-    value = QString::fromUtf8(text.mid(from, to - from));
+    value = QString::fromUtf8(text.mid(from, valueEnd(text, from, end) - from));
     return value.size();
 }
 
@@ -139,33 +152,38 @@ bool iniClass::SetPreference(const QString& section, const QString& key, const Q
     const QByteArray pair = lead + value.toUtf8() + CR;
 
     // The section reading would see; failing that, a header line with something else
-    // after its "]", which is still the section's when writing.
-    qsizetype h = -1;
-    qsizetype headerCr = findHeaderEnd(text, name);
-    if (headerCr < 0) {
-        h = findLineNoCase(text, '[' + name + ']', 0, text.size());
-        headerCr = h < 0 ? -1 : text.indexOf(CR, h);
+    // after its "]", which is still the section's when writing. An LF before its CR makes
+    // it a line of a file with LF line ends instead, whose header no reading finds: as
+    // in a file of such lines alone, a readable section is added.
+    qsizetype headerEnd = findHeaderEnd(text, name);
+    if (headerEnd < 0) {
+        const qsizetype h = findLineNoCase(text, '[' + name + ']', 0, text.size());
+        const qsizetype cr = h < 0 ? -1 : text.indexOf(CR, h);
+        const qsizetype lf = h < 0 ? -1 : text.indexOf('\n', h);
+        if (cr >= 0 && (lf < 0 || lf > cr))
+            headerEnd = cr;
     }
 
     QByteArray out;
-    if (h >= 0 && headerCr < 0 && h + name.size() + 2 == text.size()) {
-        out = text + CR + pair; // the header stands alone on a last line without CR
-    } else if (headerCr < 0) {
+    if (headerEnd < 0) {
         // No such section, or its header ends no line (lines ended by LF alone): a
         // readable section goes at the end, on a line of its own.
         out = withLineEnded(text) + newSection(name, pair);
+    } else if (headerEnd == text.size()) {
+        out = text + CR + pair; // the header is a last line without CR: it is ended there
     } else {
-        const qsizetype begin = headerCr + 1;
+        const qsizetype begin = headerEnd + 1;
         const qsizetype end = bodyEnd(text, begin);
         const qsizetype k = findLineNoCase(text, lead, begin, end);
         if (k < 0) {
             out = withLineEnded(text.left(end)) + pair + text.mid(end);
         } else {
+            // Only the value is replaced: the line keeps its CR and whatever followed it (a
+            // CR LF line keeps its LF), or the LF that ended the body before a line beginning
+            // with "["; a last line without a line end gets a CR.
             const qsizetype from = k + lead.size();
-            const qsizetype cr = text.indexOf(CR, from);
-            // The found line's rest is replaced; whatever followed its CR stays.
-            const qsizetype after = (cr < 0 || cr >= end) ? end : cr + 1;
-            out = text.left(from) + value.toUtf8() + CR + text.mid(after);
+            const qsizetype to = valueEnd(text, from, end);
+            out = text.left(from) + value.toUtf8() + (to < text.size() ? text.mid(to) : QByteArray(1, CR));
         }
     }
 

@@ -368,3 +368,105 @@ TEST(CompletionIndex, RefusesRecordsOutOfTheirPlaces)
     EXPECT_FALSE(index.Build(l.records));
     EXPECT_FALSE(index.Usable());
 }
+
+namespace {
+
+cRecordPtr Safeway(int day, const char* category, const char* memo, double amount, std::int64_t index)
+{
+    auto r = std::make_shared<cRecord>();
+    r->txDate = platform::Date::FromFields(2024, 3, day);
+    r->Payee = U("Safeway");
+    r->Category = U(category);
+    r->Memo = U(memo);
+    r->Amount = amount;
+    r->index = index;
+    return r;
+}
+
+// What the index answers, against the scan over the records in register order.
+void ExpectIndexAnswersAsTheScan(LedgerCompletion& completion, const ledger::Ledger& l, const std::string& when)
+{
+    const CompletionIndex* index = completion.Index();
+    ASSERT_NE(index, nullptr) << when;
+    for (const QString& typed : {U(""), U("s"), U("Saf"), U("SAFEWAY")})
+        EXPECT_EQ(index->FindNewest(Field::Payee, typed), FindNewestRecord(l.Records(), Field::Payee, typed))
+            << when << " payee " << typed.toStdString();
+    for (const QString& typed : {U(""), U("w"), U("f"), U("b")})
+        EXPECT_EQ(index->FindNewest(Field::Memo, typed), FindNewestRecord(l.Records(), Field::Memo, typed))
+            << when << " memo " << typed.toStdString();
+    for (const QString& typed : {U(""), U("F"), U("G"), U("H")})
+        EXPECT_EQ(index->FindNewestCategoryOfPayee(typed, U("safeway")),
+                  FindNewestCategoryOfPayee(l.Records(), typed, U("safeway")))
+            << when << " category " << typed.toStdString();
+    // And the entry row's step, typing the payee on a fresh row and the category after it.
+    for (const int column : {int(ColPayee), int(ColCategory), int(ColMemo)}) {
+        RowTexts cells;
+        cells[ColPayee] = U("Saf");
+        if (column == ColCategory)
+            cells[ColPayee] = U("Safeway");
+        cells[ColMemo] = column == ColMemo ? U("") : QString();
+        ExpectSameStep(CompleteChange(l.Records(), {}, column, cells, EntryFlags{}, index),
+                       CompleteChange(l.Records(), {}, column, cells, EntryFlags{}), when);
+    }
+}
+
+} // namespace
+
+// The index made while appended or changed records wait for a sort holds them where they
+// stood; the sort moves them, and the index must answer as the scan does afterwards.
+TEST(LedgerCompletion, MadeWhileRecordsWaitForASortAnswersAsTheScanAfterIt)
+{
+    // "Safeway" of 3/5 in the ledger, "Safeway" of 3/3 appended after it (as the entry row
+    // and an import append it, numbered by its place), the index asked, then the sort.
+    for (const bool askedBefore : {false, true}) {
+        const std::string when = askedBefore ? "index made before the append" : "index first made after the append";
+        ledger::Ledger l;
+        LedgerCompletion completion(l);
+        l.Append(Safeway(5, "Food", "weekly", -50, 0));
+        l.Sort();
+        if (askedBefore)
+            ExpectIndexAnswersAsTheScan(completion, l, when + ", before it");
+        l.Append(Safeway(3, "Gas", "fuel", -20, 1));
+        ExpectIndexAnswersAsTheScan(completion, l, when + ", waiting for the sort");
+        l.Sort();
+        ASSERT_EQ(l[1]->Category, U("Food")); // 3/5 is now the newest
+        ExpectIndexAnswersAsTheScan(completion, l, when + ", after the sort");
+        EXPECT_EQ(completion.Index()->FindNewest(Field::Payee, U("Saf")), 1) << when;
+        // The index made again follows the next changes without being made again.
+        l.Append(Safeway(9, "Home", "bulbs", -5, 2));
+        EXPECT_TRUE(completion.Follows()) << when;
+        ExpectIndexAnswersAsTheScan(completion, l, when + ", appended in order");
+    }
+}
+
+TEST(LedgerCompletion, MadeWhileAnImportOrAnEditWaitsForASortAnswersAsTheScanAfterIt)
+{
+    {
+        // An import's rows, newest first, the entry row asked between them.
+        ledger::Ledger l;
+        LedgerCompletion completion(l);
+        l.Append(Safeway(20, "Food", "weekly", -50, 0));
+        l.Sort();
+        for (int day = 12; day >= 9; --day) {
+            l.Append(Safeway(day, day % 2 ? "Gas" : "Home", day % 2 ? "fuel" : "bulbs", -day, std::int64_t(l.size())));
+            ExpectIndexAnswersAsTheScan(completion, l, "import row " + std::to_string(day));
+        }
+        l.Sort();
+        ExpectIndexAnswersAsTheScan(completion, l, "import sorted");
+    }
+    {
+        // An edit that moves the newest record back in time.
+        ledger::Ledger l;
+        LedgerCompletion completion(l);
+        l.Append({Safeway(3, "Food", "weekly", -50, 0), Safeway(5, "Gas", "fuel", -20, 1)});
+        l.Sort();
+        ExpectIndexAnswersAsTheScan(completion, l, "edit, before it");
+        cRecord values = *l[1];
+        values.txDate = platform::Date::FromFields(2024, 3, 1);
+        l.Replace(1, values);
+        ExpectIndexAnswersAsTheScan(completion, l, "edit, waiting for the sort");
+        l.Sort();
+        ASSERT_EQ(l[1]->Category, U("Food"));
+        ExpectIndexAnswersAsTheScan(completion, l, "edit, after the sort");
+    }
+}

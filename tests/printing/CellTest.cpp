@@ -2,6 +2,7 @@
 // recording context measures 6 pixels a character, line height 14, ascent 11.
 #include "PrintTestSupport.h"
 #include "printing/tpCell.h"
+#include "printing/tpCellStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -244,4 +245,25 @@ TEST(tpCellPicture, DrawsInsteadOfTextAlignedInsideTheInsets)
     cell.Picture(QImage());
     RecordedPage page(100, 50);
     EXPECT_EQ(cell.Height(100, page.g), 16) << "a null picture makes it a text cell again";
+}
+
+// A table holds each look once, found by its hash: equal colours, however made, hash alike.
+TEST(tpStyleHash, EqualColoursAndLooksHashAlike)
+{
+    const QColor made[] = {QColor(0x99, 0x99, 0x99), QColor::fromRgb(0x99, 0x99, 0x99),
+                           QColor(QStringLiteral("#999999")), QColor::fromRgba64(0x9999, 0x9999, 0x9999)};
+    for (const QColor& c : made) {
+        ASSERT_EQ(c, made[0]);
+        EXPECT_EQ(tpStyleHash::Of(c), tpStyleHash::Of(made[0])) << c.name().toStdString();
+    }
+    EXPECT_EQ(tpStyleHash::Of(QColor::fromHsv(120, 200, 90)), tpStyleHash::Of(QColor::fromHsv(120, 200, 90)));
+    EXPECT_EQ(tpStyleHash::Of(QColor()), tpStyleHash::Of(QColor()));
+    EXPECT_NE(tpStyleHash::Of(QColor(1, 2, 3)), tpStyleHash::Of(QColor(1, 2, 4)));
+    EXPECT_NE(tpStyleHash::Of(QColor(1, 2, 3)), tpStyleHash::Of(QColor(1, 2, 3, 4)));
+
+    tpCellStyle a, b;
+    a.BackColor = QColor(QStringLiteral("#ffeedd"));
+    b.BackColor = QColor(0xFF, 0xEE, 0xDD);
+    ASSERT_EQ(a, b);
+    EXPECT_EQ(tpStyleHash::Of(a), tpStyleHash::Of(b));
 }

@@ -2,6 +2,7 @@
 
 #include "LedgerFixtures.h"
 
+#include <QByteArrayList>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -36,6 +37,9 @@ protected:
         return value;
     }
 };
+
+// The bytes with CR and LF shown as \r and \n.
+std::string Shown(QByteArray bytes) { return bytes.replace("\r", "\\r").replace("\n", "\\n").toStdString(); }
 
 } // namespace
 
@@ -125,7 +129,7 @@ TEST_F(IniClassTest, WritesChangeOnlyWhatTheyMust)
         {"[EULA] \rDidAccept=\r", "EULA", "DidAccept", "True", "[EULA] \rDidAccept=True\r"},
         {"[S]x\rK=1\r[S] \rK=2\r", "S", "K", "3", "[S]x\rK=1\r[S] \rK=3\r"}, // the section reading sees
         {"[S]\r\nK=1\r\n[T]\r\nJ=1\r\n", "S", "K", "2", "[S]\r\nK=2\r\n[T]\r\nJ=1\r\n"},
-        {"[S]\r\nK=1\r\n[T]\r\n", "S", "N", "2", "[S]\r\nK=1\r\n[T]\r\nN=2\r"}, // body runs to the end
+        {"[S]\r\nK=1\r\n[T]\r\n", "S", "N", "2", "[S]\r\nK=1\r\nN=2\r[T]\r\n"}, // body ends at [T]
         {"[A]\nK=1\n", "B", "K", "2", "[A]\nK=1\n\r[B]\rK=2\r"},
         {"[S]\nK=1\n", "S", "K", "2", "[S]\nK=1\n\r[S]\rK=2\r"}, // LF alone: readable section added
         {"[S]\nK=1\n\r[S]\rK=2\r", "S", "K", "3", "[S]\nK=1\n\r[S]\rK=3\r"}, // ... and found again
@@ -173,4 +177,145 @@ TEST_F(IniClassTest, ReportsAFailedWriteAndKeepsTheOldFile)
     }
     EXPECT_EQ(bytes(), "[EULA]\rDidAccept=True\r");
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temp file left
+}
+
+// A line that begins with "[" ends the section before it also after a CR LF or an LF line
+// end, so that no key is read under a section it was not stored in; keys and headers are
+// found where they were, and CR files read as before.
+TEST_F(IniClassTest, ASectionEndsAtAHeaderLineAfterAnyLineEnd)
+{
+    const struct {
+        const char* file;
+        const char* section;
+        const char* key;
+        const char* value;
+    } reads[] = {
+        {"[Category]\r\n[EULA]\rk=v\r", "Category", "k", ""},
+        {"[Category]\r\n[EULA]\rk=v\r", "EULA", "k", "v"},
+        {"[S]\r\nA=1\r\n[T]\r\nK=2\r\n", "S", "K", ""},
+        {"[S]\r\nA=1\r\n[T]\r\nK=2\r\n", "S", "A", "1"},
+        {"[S]\r\nA=1\r\n[T]\r\nK=2\r\n", "T", "K", "2"},
+        {"[S]\r\nK=1\r\n[T]\r\nK=2\r\n", "S", "K", "1"},
+        {"[S]\r\n[T]\r\nK=1\r\n", "S", "K", ""},
+        {"[S]\r\n[T]\r\nK=1\r\n", "T", "K", "1"},
+        {"[S]\rA=1\n[T]\rK=2\r", "S", "K", ""}, // an LF before "[" ends the body...
+        {"[S]\rA=1\n[T]\rK=2\r", "S", "A", "1"}, // ... and the value on its last line
+        {"[S]\rA=1\n[T]\rK=2\r", "T", "K", ""}, // a header still begins a line after CR
+        {"[S]\rA=1\nK=2\r", "S", "A", "1\nK=2"}, // elsewhere an LF is any character
+        {"[S]\rA=1\nK=2\r", "S", "K", ""},
+        {"[S]\rK=1\r[T]\rK=2\r", "T", "K", "2"},
+    };
+    for (const auto& c : reads) {
+        write(c.file);
+        EXPECT_EQ(get(c.section, c.key), c.value) << c.file << " " << c.section << " " << c.key;
+    }
+
+    const struct {
+        const char* before;
+        const char* section;
+        const char* key;
+        const char* value;
+        const char* after;
+    } writes[] = {
+        {"[Category]\r\n", "EULA", "k", "v", "[Category]\r\n[EULA]\rk=v\r"},
+        {"[Category]\r\nCategories=QQ==\r\n", "EULA", "DidAccept", "True",
+         "[Category]\r\nCategories=QQ==\r\n[EULA]\rDidAccept=True\r"},
+        {"[Category]\r\n[EULA]\rk=v\r", "Category", "k", "w", "[Category]\r\nk=w\r[EULA]\rk=v\r"},
+        {"[S]\r\nK=1\r\n[T]\r\nJ=1\r\n", "T", "K", "2", "[S]\r\nK=1\r\n[T]\r\nJ=1\r\nK=2\r"},
+        {"[S]\r\nK=1\r\n[T]\r\nK=2\r\n", "T", "K", "3", "[S]\r\nK=1\r\n[T]\r\nK=3\r\n"},
+        {"[S]\rA=1\n[T]\rK=2\r", "S", "K", "3", "[S]\rA=1\n\rK=3\r[T]\rK=2\r"},
+        {"[S]\rK=1\n[T]\rJ=2\r", "S", "K", "3", "[S]\rK=3\n[T]\rJ=2\r"}, // the value only
+        // A header line with an LF before its CR is a line of an LF file: a readable
+        // section is added, as for a file of LF lines alone.
+        {"[S] x\n[T]\rK=1\r", "S", "K", "2", "[S] x\n[T]\rK=1\r[S]\rK=2\r"},
+        {"[S]\nK=1\r", "S", "K", "2", "[S]\nK=1\r[S]\rK=2\r"},
+        {"[Category]\nCategories=QQ==\n\r[EULA]\rDidAccept=True\r", "Category", "Categories",
+         "Qg==", "[Category]\nCategories=QQ==\n\r[EULA]\rDidAccept=True\r[Category]\rCategories=Qg==\r"},
+    };
+    for (const auto& c : writes) {
+        write(c.before);
+        EXPECT_TRUE(ini_.SetPreference(c.section, c.key, c.value)) << c.before;
+        EXPECT_EQ(bytes(), QByteArray(c.after)) << c.before;
+        EXPECT_EQ(get(c.section, c.key), c.value) << c.before;
+    }
+    // The fault as met: the key stored under EULA is not read under Category.
+    write("[Category]\r\n");
+    EXPECT_TRUE(ini_.SetPreference("EULA", "k", "v"));
+    EXPECT_EQ(get("Category", "k"), "");
+    EXPECT_EQ(get("EULA", "k"), "v");
+}
+
+// A header on a last line without its line end, with or without blanks after the "]", is
+// the section's header for reading (an empty body) and for writing (no second section).
+TEST_F(IniClassTest, AHeaderOnTheLastLineWithoutItsLineEndIsFound)
+{
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"[EULA]", "[EULA]\rDidAccept=True\r"},
+        {"[EULA] ", "[EULA] \rDidAccept=True\r"},
+        {"[EULA] \t", "[EULA] \t\rDidAccept=True\r"},
+        {"[eula] ", "[eula] \rDidAccept=True\r"},
+        {"[Category]\rCategories=QQ==\r[EULA] ", "[Category]\rCategories=QQ==\r[EULA] \rDidAccept=True\r"},
+        {"[Category]\r\nCategories=QQ==\r\n[EULA] ", "[Category]\r\nCategories=QQ==\r\n[EULA] \rDidAccept=True\r"},
+        // Anything else after the "]" is still no header there.
+        {"[EULA] x", "[EULA] x\r[EULA]\rDidAccept=True\r"},
+    };
+    for (const auto& c : cases) {
+        write(c.before);
+        EXPECT_EQ(get("EULA", "DidAccept"), "") << c.before; // an empty body
+        EXPECT_TRUE(ini_.SetPreference("EULA", "DidAccept", "True")) << c.before;
+        EXPECT_EQ(bytes(), QByteArray(c.after)) << c.before;
+        EXPECT_EQ(get("EULA", "DidAccept"), "True") << c.before;
+        EXPECT_EQ(get("Category", "DidAccept"), "") << c.before;
+        // Written again: the same file, no second section.
+        EXPECT_TRUE(ini_.SetPreference("EULA", "DidAccept", "True")) << c.before;
+        EXPECT_EQ(bytes(), QByteArray(c.after)) << c.before;
+    }
+    write("[S]\rK=1\r[T]");
+    EXPECT_EQ(get("S", "K"), "1");
+    EXPECT_EQ(get("T", "K"), "");
+}
+
+// Over every file of up to two lines drawn from headers, pairs and other text, ended by CR,
+// CR LF, LF or (the last) nothing, and three-line files of two sections: a value stored
+// under one section is read back under it and never under another. (Each write is made
+// durable on the disk, so the files are kept few.)
+TEST_F(IniClassTest, AStoredValueIsReadOnlyUnderItsSection)
+{
+    const QByteArrayList lines = {"[A]", "[b]", "K=1", "x"};
+    const QByteArrayList ends = {"\r", "\r\n", "\n"};
+    QByteArrayList files = {""};
+    for (const QByteArray& first : lines) {
+        files << first;
+        for (const QByteArray& end : ends) {
+            files << first + end;
+            for (const QByteArray& second : lines) {
+                files << first + end + second;
+                for (const QByteArray& end2 : ends)
+                    files << first + end + second + end2;
+            }
+        }
+    }
+    for (const QByteArray& end : ends) {
+        files << "[A]" + end + "K=1" + end + "[b]"
+              << "[A]" + end + "K=1" + end + "[b]" + end;
+        files << "[b]" + end + "K=1" + end + "[A]"
+              << "[b]" + end + "K=1" + end + "[A]" + end;
+    }
+    const char* const sections[] = {"A", "B"};
+    for (const QByteArray& file : files) {
+        for (const char* section : sections) {
+            write(file);
+            ASSERT_TRUE(ini_.SetPreference(section, "K", "new")) << Shown(file);
+            const std::string when = Shown(file) + " stored under " + section + " -> " + Shown(bytes());
+            EXPECT_EQ(get(section, "K"), "new") << when;
+            for (const char* other : sections) {
+                if (QByteArray(other) != section) {
+                    EXPECT_NE(get(other, "K"), "new") << when;
+                }
+            }
+        }
+    }
 }
