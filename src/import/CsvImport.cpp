@@ -325,9 +325,10 @@ importer::RowSource ImportRows(const CsvText& text, const Mapping& mapping, bool
 {
     auto lines = std::make_shared<const std::vector<qsizetype>>(
         RowLines(text, FirstLine(includesHeaderRow), text.LineCount() - 1));
-    return {lines->size(), [&text, mapping, lines](std::size_t i) {
-                return TextsOf(text.Line((*lines)[i]), text.Separator(), mapping);
-            }};
+    return {
+        lines->size(),
+        [&text, mapping, lines](std::size_t i) { return TextsOf(text.Line((*lines)[i]), text.Separator(), mapping); },
+        [&text, lines](std::size_t i) { return text.FileLine((*lines)[i]); }};
 }
 
 std::optional<Misfit> FirstMisfit(const CsvText& text, const Mapping& mapping, bool includesHeaderRow)

@@ -80,6 +80,9 @@ using EntryTexts = std::array<QString, kEntryCells>;
 struct RowSource {
     std::size_t count = 0;
     std::function<EntryTexts(std::size_t)> row; // 0 <= i < count
+    // The file line (from 1) that row i comes from, for a refusal to name; none for rows
+    // that come from no file.
+    std::function<qsizetype(std::size_t)> line = {};
 };
 // Rows at hand as a source; they must outlive it.
 RowSource RowsOf(const std::vector<EntryTexts>& rows);

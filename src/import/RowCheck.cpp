@@ -16,7 +16,7 @@ std::optional<RowRefusal> FirstRefusedRow(const RowSource& rows, const platform:
         const int cell =
             entry::RefusedCell(row[ledger::ColDate], row[ledger::ColPayment], row[ledger::ColDeposit], now);
         if (cell >= 0)
-            return RowRefusal{int(i) + 1, cell, row[std::size_t(cell)]};
+            return RowRefusal{int(i) + 1, cell, row[std::size_t(cell)], rows.line ? rows.line(i) : 0};
     }
     return std::nullopt;
 }
@@ -40,7 +40,7 @@ RowRecords ReadRows(const RowSource& rows, const platform::Date& now)
         cRecordPtr rec = made.Next();
         if (const int cell = entry::ReadEntryRow(row, now, *rec); cell >= 0) {
             read.records = {};
-            read.refused = RowRefusal{int(i) + 1, cell, row[std::size_t(cell)]};
+            read.refused = RowRefusal{int(i) + 1, cell, row[std::size_t(cell)], rows.line ? rows.line(i) : 0};
             break;
         }
         rec->Payee = payees.From(rec->Payee);
@@ -65,9 +65,11 @@ QString QuoteRefused(QStringView text) { return u'"' + Excerpt(text) + u'"'; }
 QString RefusalMessage(const RowRefusal& refusal)
 {
     const QString what = refusal.cell == ledger::ColDate ? QStringLiteral("a date") : QStringLiteral("an amount");
-    return QStringLiteral("Transaction %1 has %2 that cannot be read: %3. Nothing was imported.")
-        .arg(refusal.transaction)
-        .arg(what, QuoteRefused(refusal.text));
+    const QString which = refusal.line > 0
+        ? QStringLiteral("Transaction %1 (line %2)").arg(refusal.transaction).arg(refusal.line)
+        : QStringLiteral("Transaction %1").arg(refusal.transaction);
+    return QStringLiteral("%1 has %2 that cannot be read: %3. Nothing was imported.")
+        .arg(which, what, QuoteRefused(refusal.text));
 }
 
 QString NothingFoundMessage(const QString& path)

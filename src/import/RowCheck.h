@@ -18,6 +18,7 @@ struct RowRefusal {
     int transaction = 0; // its number among the rows, from 1
     int cell = ledger::ColDate; // ledger::ColDate, ColPayment or ColDeposit
     QString text; // the cell's text
+    qsizetype line = 0; // the file line it comes from (RowSource::line); 0 when none
 };
 
 // The first row the entry row's checks at Record refuse (a date that names no day, an
@@ -41,7 +42,8 @@ QString Excerpt(QStringView text, qsizetype chars = kQuotedChars);
 // The refused text as a message quotes it: its excerpt in double quotes.
 QString QuoteRefused(QStringView text);
 
-// "Transaction 3 has a date that cannot be read: "12/05/24/2024". Nothing was imported."
+// "Transaction 3 has a date that cannot be read: "12/05/24/2024". Nothing was imported.",
+// "Transaction 3 (line 4) has ..." for a row of a file.
 QString RefusalMessage(const RowRefusal& refusal);
 
 // Said when an imported file holds no transaction at all, naming the file (without its

@@ -372,7 +372,7 @@ TEST_F(ImportWindows, CsvWizardMapsPreviewsAndImportsThroughTheEntryRow)
     EXPECT_EQ(previewAll, QStringList({"Date", "03/18/2024", "03/16/2024", "03/14/2024", "03/14/2024"}));
     EXPECT_EQ(previewData, QStringList({"03/18/2024", "", "Corner Market, Main St", "Food", "Food", "$45.00", ""}));
     EXPECT_EQ(dialogs->Messages(),
-              QStringList{"Transaction 1 has a date that cannot be read: \"Date\". Nothing was imported."});
+              QStringList{"Transaction 1 (line 1) has a date that cannot be read: \"Date\". Nothing was imported."});
     EXPECT_EQ(result, QDialog::Accepted);
     // Newest first in the file, in date order in the register; one day's lines in file order.
     EXPECT_EQ(Register(),
@@ -480,7 +480,7 @@ TEST_F(ImportWindows, CsvLineWithoutLineEndsShowsAndQuotesOnlyItsStart)
     w->_mnuImportCSV_Action();
     EXPECT_TRUE(stays);
     EXPECT_EQ(dialogs->Messages(),
-              QStringList{"Transaction 1 has a date that cannot be read: \"" + QString(60, u'x')
+              QStringList{"Transaction 1 (line 1) has a date that cannot be read: \"" + QString(60, u'x')
                           + QStringLiteral(u"\u2026\". Nothing was imported.")});
     EXPECT_EQ(w->myRecords.size(), 2u);
 }
@@ -610,7 +610,7 @@ TEST_F(ImportWindows, CsvDebitAndCreditColumnsAreReadByTheirSize)
 
 // A line that does not fit the first line refuses the whole import and names the line:
 // nothing is added, and the wizard stays with its mapping.
-TEST_F(ImportWindows, CsvLineThatDoesNotFitTheFirstLineRefusesTheImport)
+TEST_F(ImportWindows, CsvLineThatDoesNotFitOrCannotBeReadRefusesTheImportNamingItsLine)
 {
     const struct {
         const char* name;
@@ -633,6 +633,16 @@ TEST_F(ImportWindows, CsvLineThatDoesNotFitTheFirstLineRefusesTheImport)
          "Date\tPayee\tAmount\n03/02/2024\tAunt May, Uncle Ben\t50.00\n03/03/2024\tHub\t12.75\tEXTRA\n",
          {0, kNone, 1, kNone, kNone, kNone, 2},
          "Line 3 has 4 fields where the first line has 3. Nothing was imported."},
+        // A European bank's tab file writes a decimal comma; read as a thousands comma it
+        // would make 5,00 five hundred.
+        {"European.tsv",
+         "Date\tDescription\tAmount\r\n03/04/2024\tBAKERY\t-12.50\r\n03/05/2024\tGROCER\t-5,00\r\n",
+         {0, kNone, 1, kNone, kNone, kNone, 2},
+         "Transaction 2 (line 3) has an amount that cannot be read: \"-5,00\". Nothing was imported."},
+        {"Debits.csv",
+         "Date,Description,Debit,Credit\n03/04/2024,BAKERY,\"1,2\",\n",
+         {0, kNone, 1, kNone, kNone, 2, 3},
+         "Transaction 1 (line 2) has an amount that cannot be read: \"1,2\". Nothing was imported."},
     };
     for (const auto& c : cases) {
         TearDown();

@@ -149,8 +149,9 @@ TEST_F(YearRoads, ATwoDigitYearNamesTheNearestCenturyOnEveryRoad)
         EXPECT_EQ(Typed(text), c.qifOnly ? QStringLiteral("Invalid Date") : date);
         EXPECT_EQ(Qif(text), date);
         EXPECT_EQ(Csv(text),
-                  c.qifOnly ? "Transaction 1 has a date that cannot be read: \"" + text + "\". Nothing was imported."
-                            : date);
+                  c.qifOnly
+                      ? "Transaction 1 (line 2) has a date that cannot be read: \"" + text + "\". Nothing was imported."
+                      : date);
     }
 }
 
@@ -172,7 +173,8 @@ TEST_F(YearRoads, OtherTextAfterTheYearIsRefusedWhereTypedAndNotReadInQif)
         const QString t = QString::fromUtf8(c.text);
         EXPECT_EQ(Typed(t), "Invalid Date");
         EXPECT_EQ(Qif(t), QString::fromUtf8(c.qif));
-        EXPECT_EQ(Csv(t), "Transaction 1 has a date that cannot be read: \"" + t + "\". Nothing was imported.");
+        EXPECT_EQ(Csv(t),
+                  "Transaction 1 (line 2) has a date that cannot be read: \"" + t + "\". Nothing was imported.");
     }
 }
 
@@ -214,9 +216,9 @@ TEST_F(YearRoads, AnAmountIsTakenOrRefusedAlikeOnEveryRoad)
         EXPECT_EQ(Qif(date, a, ledger::ColPayment),
                   taken(qPrintable("Transaction 1 (line 3) has an amount that cannot be read: \"-" + a
                                    + "\". Nothing was imported.")));
-        EXPECT_EQ(
-            Csv(date, a, ledger::ColPayment),
-            taken(qPrintable("Transaction 1 has an amount that cannot be read: \"" + a + "\". Nothing was imported.")));
+        EXPECT_EQ(Csv(date, a, ledger::ColPayment),
+                  taken(qPrintable("Transaction 1 (line 2) has an amount that cannot be read: \"" + a
+                                   + "\". Nothing was imported.")));
         EXPECT_EQ(Pasted(a),
                   taken(qPrintable("Line 1 has an amount that cannot be read: \"" + a + "\". Nothing was imported.")));
         EXPECT_EQ(w->isDirty, c.payment != nullptr);
