@@ -88,7 +88,7 @@ QString RemoveFirst(QString text, QChar c)
 QString Shown(QStringView field, qsizetype chars)
 {
     const qsizetype enough = (chars + 2) * kComma.size();
-    return importer::Excerpt(RestoredCommas(field.left(enough)), chars);
+    return platform::Excerpt(RestoredCommas(field.left(enough)), chars);
 }
 
 // A payment or deposit cell read by its size (ReadsAmountsBySize): without its first "+"
@@ -281,7 +281,7 @@ QStringList ColumnChoices(const CsvText& text)
     QStringList choices;
     QString held;
     for (const QStringView field : Fields(text.Line(0), text.Separator(), held))
-        choices << Shown(field.trimmed(), importer::kQuotedChars);
+        choices << Shown(field.trimmed(), platform::kExcerptChars);
     return choices;
 }
 

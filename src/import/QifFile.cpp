@@ -2,6 +2,7 @@
 
 #include "import/ImportText.h"
 #include "import/RowCheck.h"
+#include "platform/Text.h"
 #include "model/QifTransaction.h"
 #include "model/RecordBlocks.h"
 #include "model/TextInterner.h"
@@ -276,7 +277,7 @@ QString QifRefusalMessage(const QifRefusal& refusal)
     return QStringLiteral("Transaction %1 (line %2) has %3 that cannot be read: %4. Nothing was imported.")
         .arg(refusal.transaction)
         .arg(refusal.line)
-        .arg(what, importer::QuoteRefused(refusal.text));
+        .arg(what, platform::QuotedExcerpt(refusal.text));
 }
 
 QifAccountRead ReadQifAccount(const QifText& file, int row)

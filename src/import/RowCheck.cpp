@@ -1,4 +1,5 @@
 #include "import/RowCheck.h"
+#include "platform/Text.h"
 
 #include "entry/EntryRules.h"
 #include "model/RecordBlocks.h"
@@ -50,18 +51,6 @@ RowRecords ReadRows(const RowSource& rows, const platform::Date& now)
     return read;
 }
 
-QString Excerpt(QStringView text, qsizetype chars)
-{
-    if (text.size() <= chars)
-        return text.toString();
-    qsizetype cut = chars;
-    if (cut > 0 && text[cut - 1].isHighSurrogate())
-        --cut;
-    return text.left(cut).toString() + QChar(0x2026);
-}
-
-QString QuoteRefused(QStringView text) { return u'"' + Excerpt(text) + u'"'; }
-
 QString RefusalMessage(const RowRefusal& refusal)
 {
     const QString what = refusal.cell == ledger::ColDate ? QStringLiteral("a date") : QStringLiteral("an amount");
@@ -69,13 +58,13 @@ QString RefusalMessage(const RowRefusal& refusal)
         ? QStringLiteral("Transaction %1 (line %2)").arg(refusal.transaction).arg(refusal.line)
         : QStringLiteral("Transaction %1").arg(refusal.transaction);
     return QStringLiteral("%1 has %2 that cannot be read: %3. Nothing was imported.")
-        .arg(which, what, QuoteRefused(refusal.text));
+        .arg(which, what, platform::QuotedExcerpt(refusal.text));
 }
 
 QString NothingFoundMessage(const QString& path)
 {
     return QStringLiteral("No transaction was found in %1. Nothing was imported.")
-        .arg(QuoteRefused(QFileInfo(path).fileName()));
+        .arg(platform::QuotedExcerpt(QFileInfo(path).fileName()));
 }
 
 } // namespace importer

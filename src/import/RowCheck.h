@@ -35,13 +35,6 @@ struct RowRecords {
 };
 RowRecords ReadRows(const RowSource& rows, const platform::Date& now);
 
-// Outside text shown in a message or a narrow control: cut after chars characters with
-// "…" (never inside a character), so a field of megabytes still shows, and quickly.
-constexpr qsizetype kQuotedChars = 60;
-QString Excerpt(QStringView text, qsizetype chars = kQuotedChars);
-// The refused text as a message quotes it: its excerpt in double quotes.
-QString QuoteRefused(QStringView text);
-
 // "Transaction 3 has a date that cannot be read: "12/05/24/2024". Nothing was imported.",
 // "Transaction 3 (line 4) has ..." for a row of a file.
 QString RefusalMessage(const RowRefusal& refusal);

@@ -171,7 +171,7 @@ std::optional<QString> Refusal(const std::vector<StatementRow>& rows, const plat
             continue;
         return QStringLiteral("%1 has %2 that cannot be read: %3. Nothing was imported.")
             .arg(row.place, badDate ? QStringLiteral("a date") : QStringLiteral("an amount"),
-                 importer::QuoteRefused(badDate ? row.dateToken : row.amountToken));
+                 platform::QuotedExcerpt(badDate ? row.dateToken : row.amountToken));
     }
     return std::nullopt;
 }

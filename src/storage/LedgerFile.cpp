@@ -454,11 +454,11 @@ QString DamageMessage(const LedgerDamage& damage)
                      : QStringLiteral("its amount %1 is not a number").arg(platform::QuotedExcerpt(*damage.amount)));
     const QString first = QString::number(damage.first), why = what.join(QStringLiteral(" and "));
     if (damage.count == 1)
-        return QStringLiteral("1 record could not be read and is shown without a date or with a zero amount; "
-                              "saving writes it so. It is record %1: %2.")
+        return QStringLiteral("1 record could not be read: it is shown without its stored date or amount, "
+                              "and saving writes it as shown. It is record %1: %2.")
             .arg(first, why);
-    return QStringLiteral("%1 records could not be read and are shown without a date or with a zero amount; "
-                          "saving writes them so. The first is record %2: %3.")
+    return QStringLiteral("%1 records could not be read: they are shown without their stored date or "
+                          "amount, and saving writes them as shown. The first is record %2: %3.")
         .arg(QString::number(damage.count), first, why);
 }
 

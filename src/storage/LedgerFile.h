@@ -72,9 +72,9 @@ struct LedgerDamage {
     bool any() const { return count > 0; }
 };
 
-// What the window says after such an open: "2 records could not be read and are shown
-// without a date or with a zero amount; saving writes them so. The first is record 3:
-// its date "13/45/2024" is not a date." Empty when nothing was damaged.
+// What the window says after such an open: "2 records could not be read: they are shown
+// without their stored date or amount, and saving writes them as shown. The first is
+// record 3: its date "13/45/2024" is not a date." Empty when nothing was damaged.
 QString DamageMessage(const LedgerDamage& damage);
 
 struct LedgerOpenResult {

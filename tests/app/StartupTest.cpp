@@ -270,8 +270,8 @@ TEST_F(Startup, DocumentWithDamagedRowsOpensAndSaysSo)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->myRecords.size(), 2u);
     EXPECT_EQ(dialogs->Messages(),
-              QStringList{"1 record could not be read and is shown without a date or with a zero amount; saving "
-                          "writes it so. It is record 2: its amount is empty."});
+              QStringList{"1 record could not be read: it is shown without its stored date or amount, and saving "
+                          "writes it as shown. It is record 2: its amount is empty."});
 }
 
 TEST(StartupChecks, DisplayIsNeededOnlyWhereThePlatformWantsOne)

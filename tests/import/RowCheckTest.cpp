@@ -1,4 +1,5 @@
 #include "import/RowCheck.h"
+#include "platform/Text.h"
 
 #include "EntryRow.h"
 
@@ -62,7 +63,7 @@ TEST(RowCheck, MessagesQuoteAtMostSixtyCharactersOfTheRefusedText)
         {QString(1'000'000, u'z'), u'"' + QString(60, u'z') + QStringLiteral(u"\u2026\"")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(importer::QuoteRefused(c.text), c.quoted) << c.text.size();
+        EXPECT_EQ(platform::QuotedExcerpt(c.text), c.quoted) << c.text.size();
     EXPECT_EQ(importer::RefusalMessage({1, ledger::ColDate, QString(100'000, u'9')}),
               "Transaction 1 has a date that cannot be read: \"" + QString(60, u'9')
                   + QStringLiteral(u"\u2026\". Nothing was imported."));

@@ -272,8 +272,8 @@ TEST_F(Files, DamagedRowsOpenWithOneMessageNamingTheFirst)
     w->_mnuOpenFile_Action();
     // The ledger opens with every row, and the user hears once what a save would write.
     EXPECT_EQ(Messages(),
-              QStringList{"2 records could not be read and are shown without a date or with a zero amount; saving "
-                          "writes them so. The first is record 3: its date \"13/45/2024\" is not a date."});
+              QStringList{"2 records could not be read: they are shown without their stored date or amount, and saving "
+                          "writes them as shown. The first is record 3: its date \"13/45/2024\" is not a date."});
     EXPECT_EQ(Title(), "Corvale - Damaged.cvlsf");
     EXPECT_EQ(w->myFile, Path("Damaged.cvlsf"));
     ASSERT_EQ(w->Listbox1()->RowCount(), 4);

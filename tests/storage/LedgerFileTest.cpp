@@ -252,8 +252,8 @@ TEST_F(LedgerFile, DamagedRowsOpenAndAreCounted)
     EXPECT_EQ(opened.damage.date, "13/45/2024");
     EXPECT_EQ(opened.damage.amount, std::nullopt);
     EXPECT_EQ(storage::DamageMessage(opened.damage),
-              "9 records could not be read and are shown without a date or with a zero amount; saving writes them "
-              "so. The first is record 3: its date \"13/45/2024\" is not a date.");
+              "9 records could not be read: they are shown without their stored date or amount, and saving writes them "
+              "as shown. The first is record 3: its date \"13/45/2024\" is not a date.");
 }
 
 TEST_F(LedgerFile, TextAmountsAreReadWhenTheyArePlainNumbers)
@@ -306,23 +306,23 @@ TEST_F(LedgerFile, DamageMessageNamesTheFirstRecordAndQuotesItsTexts)
     damage.first = 4;
     damage.amount = "abc";
     EXPECT_EQ(storage::DamageMessage(damage),
-              "1 record could not be read and is shown without a date or with a zero amount; saving writes it so. "
-              "It is record 4: its amount \"abc\" is not a number.");
+              "1 record could not be read: it is shown without its stored date or amount, and saving writes it as "
+              "shown. It is record 4: its amount \"abc\" is not a number.");
 
     damage.count = 2;
     damage.date = "";
     damage.amount = "";
     EXPECT_EQ(storage::DamageMessage(damage),
-              "2 records could not be read and are shown without a date or with a zero amount; saving writes them "
-              "so. The first is record 4: its date is empty and its amount is empty.");
+              "2 records could not be read: they are shown without their stored date or amount, and saving writes them "
+              "as shown. The first is record 4: its date is empty and its amount is empty.");
 
     // A long text is cut to 60 characters, as every message quotes outside text; a "%1"
     // in it stays as it is.
     damage.date = QString(100, 'd');
     damage.amount = "%1 %2";
     EXPECT_EQ(storage::DamageMessage(damage),
-              "2 records could not be read and are shown without a date or with a zero amount; saving writes them "
-              "so. The first is record 4: its date \""
+              "2 records could not be read: they are shown without their stored date or amount, and saving writes them "
+              "as shown. The first is record 4: its date \""
                   + QString(60, 'd') + QChar(0x2026) + "\" is not a date and its amount \"%1 %2\" is not a number.");
 
     EXPECT_EQ(storage::DamageMessage({}), "");
