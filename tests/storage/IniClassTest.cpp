@@ -27,6 +27,30 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(content);
     }
+    // A file, and what one key of one section reads in it.
+    struct ReadCase {
+        const char* file;
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    // A file, one value stored in it, and the file's bytes after.
+    struct WriteCase {
+        const char* before;
+        const char* section;
+        const char* key;
+        const char* value;
+        const char* after;
+    };
+    template <std::size_t N>
+    void ExpectReads(const ReadCase (&cases)[N])
+    {
+        for (const ReadCase& c : cases) {
+            write(c.file);
+            EXPECT_EQ(get(c.section, c.key), c.value) << c.file << " " << c.section << " " << c.key;
+        }
+    }
+
     QString get(const char* section, const char* key, std::int64_t* length = nullptr)
     {
         QString value = QStringLiteral("stale");
@@ -74,12 +98,7 @@ TEST_F(IniClassTest, SequenceOfWritesGivesTheExactFile)
 
 TEST_F(IniClassTest, ReadsByTheFileRules)
 {
-    const struct {
-        const char* file;
-        const char* section;
-        const char* key;
-        const char* value;
-    } cases[] = {
+    const ReadCase cases[] = {
         {"", "EULA", "DidAccept", ""},
         {"[EULA]\rDidAccept=\r", "EULA", "DidAccept", ""},
         {"[EULA]\r[Category]\rDidAccept=True\r", "EULA", "DidAccept", ""}, // empty body
@@ -103,21 +122,12 @@ TEST_F(IniClassTest, ReadsByTheFileRules)
         {"[S]\rK=last", "S", "K", "last"}, // last line without CR
         {"[S]\rK=1\r[T]\rJ=2\r", "T", "K", ""},
     };
-    for (const auto& c : cases) {
-        write(c.file);
-        EXPECT_EQ(get(c.section, c.key), c.value) << c.file;
-    }
+    ExpectReads(cases);
 }
 
 TEST_F(IniClassTest, WritesChangeOnlyWhatTheyMust)
 {
-    const struct {
-        const char* before;
-        const char* section;
-        const char* key;
-        const char* value;
-        const char* after;
-    } cases[] = {
+    const WriteCase cases[] = {
         {"", "EULA", "DidAccept", "True", "[EULA]\rDidAccept=True\r"},
         {"[S]\r[T]\rJ=2\r", "S", "K", "1", "[S]\rK=1\r[T]\rJ=2\r"},
         {"x\r[S]\rK=old=er\rL=2\r[T]\rK=3\r", "s", "k", "new", "x\r[S]\rK=new\rL=2\r[T]\rK=3\r"},
@@ -184,12 +194,7 @@ TEST_F(IniClassTest, ReportsAFailedWriteAndKeepsTheOldFile)
 // found where they were, and CR files read as before.
 TEST_F(IniClassTest, ASectionEndsAtAHeaderLineAfterAnyLineEnd)
 {
-    const struct {
-        const char* file;
-        const char* section;
-        const char* key;
-        const char* value;
-    } reads[] = {
+    const ReadCase reads[] = {
         {"[Category]\r\n[EULA]\rk=v\r", "Category", "k", ""},
         {"[Category]\r\n[EULA]\rk=v\r", "EULA", "k", "v"},
         {"[S]\r\nA=1\r\n[T]\r\nK=2\r\n", "S", "K", ""},
@@ -205,18 +210,9 @@ TEST_F(IniClassTest, ASectionEndsAtAHeaderLineAfterAnyLineEnd)
         {"[S]\rA=1\nK=2\r", "S", "K", ""},
         {"[S]\rK=1\r[T]\rK=2\r", "T", "K", "2"},
     };
-    for (const auto& c : reads) {
-        write(c.file);
-        EXPECT_EQ(get(c.section, c.key), c.value) << c.file << " " << c.section << " " << c.key;
-    }
+    ExpectReads(reads);
 
-    const struct {
-        const char* before;
-        const char* section;
-        const char* key;
-        const char* value;
-        const char* after;
-    } writes[] = {
+    const WriteCase writes[] = {
         {"[Category]\r\n", "EULA", "k", "v", "[Category]\r\n[EULA]\rk=v\r"},
         {"[Category]\r\nCategories=QQ==\r\n", "EULA", "DidAccept", "True",
          "[Category]\r\nCategories=QQ==\r\n[EULA]\rDidAccept=True\r"},
