@@ -275,6 +275,32 @@ TEST_F(ImportWindows, QifRegistersOfAnyNameImportAndAFileWithoutTransactionsSays
     }
 }
 
+// An empty account of several says so and leaves the list, so that another can be chosen.
+TEST_F(ImportWindows, QifAccountWithoutTransactionsSaysSoAndLetsAnotherBeChosen)
+{
+    dialogs->files.push_back(WriteFile("Two.qif",
+                                       "!Account\nNEmpty\nTBank\n^\n!Type:Bank\n"
+                                       "!Account\nNFull\nTBank\n^\n!Type:Bank\nD3/2/24\nT-5.00\nPKiosk\n^\n"));
+    QStringList afterEmpty;
+    bool openAfterEmpty = false, openAfterFull = true;
+    ScriptedModal modal([&](QDialog& d) {
+        auto& f = dynamic_cast<frmQIFImport&>(d);
+        f.Timer1_Action();
+        f.PushButton1_Action();
+        openAfterEmpty = f.isVisible();
+        afterEmpty = Payees();
+        f.pmAccounts()->setCurrentIndex(1);
+        f.PushButton1_Action();
+        openAfterFull = f.isVisible();
+    });
+    w->_mnuImportQIF_Action();
+    EXPECT_EQ(dialogs->Messages(), QStringList{"No transaction was found in \"Two.qif\". Nothing was imported."});
+    EXPECT_TRUE(openAfterEmpty);
+    EXPECT_EQ(afterEmpty, QStringList({"Opening Balance", "Hardware Hub"}));
+    EXPECT_FALSE(openAfterFull);
+    EXPECT_EQ(Payees(), QStringList({"Opening Balance", "Kiosk", "Hardware Hub"}));
+}
+
 TEST_F(ImportWindows, QifWithAnUnreadableDateOrAmountOrFileAddsNothing)
 {
     const QStringList before = Register();
