@@ -125,7 +125,8 @@ std::optional<std::vector<importer::EntryTexts>> PreviewRows(const CsvText& text
 // rows are made from text as they are asked for; text must outlive the source. With
 // ReadsAmountsBySize, a payment or deposit that the entry row takes as an amount loses its
 // sign ("-50.00" becomes "50.00"); one it refuses stays as written, for the message.
-// FirstMisfit tells first whether every line fits.
+// Each row knows its file line (CsvText::FileLine), which a refusal names. FirstMisfit
+// tells first whether every line fits.
 importer::RowSource ImportRows(const CsvText& text, const Mapping& mapping, bool includesHeaderRow);
 
 // A line that holds a transaction but does not fit line 0: it holds a field with text
