@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace csv {
@@ -179,6 +180,10 @@ std::vector<qsizetype> RowLines(const CsvText& text, qsizetype first, qsizetype 
 qsizetype FieldCount(QByteArrayView line, QChar separator)
 {
     const char cut = char(separator.unicode());
+    // Most lines hold no quote: their separators are counted in one pass the compiler
+    // vectorises, as every line of a file is counted before an import.
+    if (!std::memchr(line.data(), '"', std::size_t(line.size())))
+        return 1 + qsizetype(std::count(line.begin(), line.end(), cut));
     qsizetype count = 1;
     bool quoted = false;
     for (const char c : line) {
