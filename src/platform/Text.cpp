@@ -82,7 +82,7 @@ bool IsAmountText(QStringView text)
         while (i < n && text[i].isSpace())
             ++i;
     };
-    const auto isDigit = [&](qsizetype at) { return at < n && text[at] >= u'0' && text[at] <= u'9'; };
+    const auto isDigit = [&](qsizetype at) { return at >= 0 && at < n && text[at] >= u'0' && text[at] <= u'9'; };
     skipBlanks();
     if (i == n)
         return true;
