@@ -1,35 +1,13 @@
 #include "entry/LedgerCompletion.h"
 
 #include "ledger/DateRange.h"
+#include "ledger/Register.h"
 
 namespace entry {
 
 LedgerCompletion::LedgerCompletion(ledger::Ledger& ledger) : ledger_(ledger) { ledger_.Follow(this); }
 
 LedgerCompletion::~LedgerCompletion() { ledger_.Unfollow(this); }
-
-namespace {
-
-// Whether the records stand in register order (day, then index), so that a sort moves
-// none of them. A missing record moves nothing either: the sort refuses it.
-bool InRegisterOrder(const std::vector<cRecordPtr>& records)
-{
-    const cRecord* last = nullptr;
-    for (const cRecordPtr& rec : records) {
-        if (!rec)
-            continue;
-        if (last) {
-            const std::int64_t lastDay = ledger::DayKey(*last);
-            const std::int64_t day = ledger::DayKey(*rec);
-            if (day < lastDay || (day == lastDay && rec->index < last->index))
-                return false;
-        }
-        last = rec.get();
-    }
-    return true;
-}
-
-} // namespace
 
 const CompletionIndex* LedgerCompletion::Index()
 {
@@ -42,7 +20,7 @@ const CompletionIndex* LedgerCompletion::Index()
         // Built over records that a sort will move (appended or changed since the ledger
         // last stood in order), it cannot follow that sort: the ledger's reorder only
         // vouches for the records that stood in order before.
-        builtInOrder_ = !index_->Usable() || InRegisterOrder(ledger_.Records());
+        builtInOrder_ = !index_->Usable() || ledger::InRegisterOrder(ledger_.Records());
     }
     return index_->Usable() ? index_.get() : nullptr;
 }
