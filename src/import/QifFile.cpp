@@ -209,12 +209,8 @@ bool HoldsFieldLine(QStringView part)
 {
     for (qsizetype begin = 0; begin < part.size();) {
         const qsizetype end = LineEnd(part, begin);
-        if (end > begin) {
-            const char16_t c = part[begin].unicode();
-            const char16_t letter = c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c;
-            if (QStringView(u"DPTUNLM").contains(QChar(letter)))
-                return true;
-        }
+        if (FieldOf(part.sliced(begin, end - begin)))
+            return true;
         begin = end < part.size() ? end + 1 : end;
     }
     return false;

@@ -27,6 +27,27 @@ std::optional<platform::Date> ReadQifDate(const QString& text, const platform::D
     return platform::Date::CalendarDateAt(f->year, f->month, f->day, now);
 }
 
+char16_t FieldOf(QStringView line)
+{
+    if (line.isEmpty())
+        return 0;
+    // The field letters are ASCII, and no other character upper-cases to one of them.
+    const char16_t c = line[0].unicode();
+    const char16_t letter = c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c;
+    switch (letter) {
+    case u'D':
+    case u'P':
+    case u'T':
+    case u'U':
+    case u'N':
+    case u'L':
+    case u'M':
+        return letter;
+    default:
+        return 0;
+    }
+}
+
 QifTransaction ReadQifTransaction(const QString& text, const platform::Date& now, TextInterner* shared)
 {
     // Lines and fields are read as views of the text: a file of many transactions comes
@@ -42,9 +63,8 @@ QifTransaction ReadQifTransaction(const QString& text, const platform::Date& now
         if (line.isEmpty())
             continue;
         const QStringView rest = line.sliced(1);
-        // The field letters are ASCII, and no other character upper-cases to one of them.
-        const char16_t letter = line[0].unicode();
-        switch (letter >= u'a' && letter <= u'z' ? letter - (u'a' - u'A') : letter) {
+        const char16_t field = FieldOf(line);
+        switch (field) {
         case u'D':
             t.date = ReadQifDate(asString(rest), now);
             t.dateLine = begin;
@@ -58,7 +78,7 @@ QifTransaction ReadQifTransaction(const QString& text, const platform::Date& now
             if (!platform::IsAmountText(rest)) {
                 if (!t.badAmountLine)
                     t.badAmountLine = begin;
-            } else if (letter == u'T' || letter == u't') {
+            } else if (field == u'T') {
                 if (rest.contains(u','))
                     t.amount = platform::Val(rest.toString().remove(u','));
                 else

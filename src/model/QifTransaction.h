@@ -38,6 +38,11 @@ struct QifTransaction {
 // With shared, payees and categories are copies shared with the transactions read before.
 QifTransaction ReadQifTransaction(const QString& text, const platform::Date& now, TextInterner* shared = nullptr);
 
+// The field a transaction's line sets, by its first letter in any case: u'D', u'P',
+// u'T', u'U', u'N', u'L' or u'M'; 0 for a line the reader passes over (an empty one, "!",
+// "^", or any other letter).
+char16_t FieldOf(QStringView line);
+
 // A QIF date text "M/D/Y" (also "M/D'Y"). A two-digit year names the nearest century as
 // in the entry row ("6/17/97" is 1997), but after an apostrophe it is always 20yy.
 // Empty when the text names no calendar date.
