@@ -133,15 +133,28 @@ struct TypeLine {
     bool transactions = false;
 };
 
-// The "!Type:" lines of a span, in order. The types of lists (Cat, Class, Memorized,
-// Security, Prices, Budget, Invitem, Template) hold entries that are no transactions even
-// where they have "D" or "T" lines; every other type is a register of transactions, named
-// as the writer pleases (Bank, CCard, Checking, Credit Card, Savings ...).
+// Whether a "!Type:" names a list rather than a register: its first word, case ignored,
+// is one of the lists' names ("Memorized Payee" is a list, "Credit Card" a register).
+bool IsListType(QStringView type)
+{
+    static constexpr QStringView kLists[] = {u"Cat",       u"Category", u"Class",  u"Memorized",
+                                             u"Memorised", u"Security", u"Prices", u"Budget",
+                                             u"Invitem",   u"Template", u"Tag",    u"Payee"};
+    qsizetype end = 0;
+    while (end < type.size() && !type[end].isSpace())
+        ++end;
+    const QStringView word = type.first(end);
+    return std::any_of(std::begin(kLists), std::end(kLists),
+                       [word](QStringView l) { return word.compare(l, Qt::CaseInsensitive) == 0; });
+}
+
+// The "!Type:" lines of a span, in order. The types of lists (categories, classes, tags,
+// payees, memorized transactions, securities ...) hold entries that are no transactions
+// even where they have "D" or "T" lines; every other type is a register of transactions,
+// named as the writer pleases (Bank, CCard, Checking, Credit Card, Savings ...).
 std::vector<TypeLine> TypeLines(QByteArrayView text, Span span, PieceDecoder& decoder)
 {
     static constexpr QStringView kType = u"!Type:";
-    static constexpr QStringView kLists[] = {u"Cat",    u"Class",  u"Memorized", u"Security",
-                                             u"Prices", u"Budget", u"Invitem",   u"Template"};
     std::vector<TypeLine> lines;
     const QByteArrayView s = text.first(span.end);
     // Found by their "!", which a search finds far faster than a text without regard to case.
@@ -151,10 +164,7 @@ std::vector<TypeLine> TypeLines(QByteArrayView text, Span span, PieceDecoder& de
         const QString& line = decoder.Text(s.sliced(at, LineEnd(s, at) - at));
         if (!line.startsWith(kType, Qt::CaseInsensitive))
             continue;
-        const QStringView type = QStringView(line).sliced(kType.size()).trimmed();
-        const bool list = std::any_of(std::begin(kLists), std::end(kLists),
-                                      [&](QStringView l) { return type.compare(l, Qt::CaseInsensitive) == 0; });
-        lines.push_back({at, !list});
+        lines.push_back({at, !IsListType(QStringView(line).sliced(kType.size()).trimmed())});
     }
     return lines;
 }

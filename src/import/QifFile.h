@@ -54,9 +54,10 @@ struct QifAccountRead {
 // records. A part without a line of a transaction's fields (D, P, T, U, N, L, M) is no
 // transaction and is skipped: blank ones, header lines alone ("!Type:Bank" of an account
 // without transactions), text that is no QIF. A transaction without any "D" line becomes a
-// record without a date. A "!Type:" line of a list (Cat, Class, Memorized, Security,
-// Prices, Budget, Invitem, Template) ends the transactions until the next "!Type:" line of
-// any other type, which names a register: the list's entries are not read.
+// record without a date. A "!Type:" line of a list (its first word Cat, Category, Class,
+// Memorized, Memorised, Security, Prices, Budget, Invitem, Template, Tag or Payee, case
+// ignored) ends the transactions until the next "!Type:" line of any other type, which
+// names a register: the list's entries are not read.
 QifAccountRead ReadQifAccount(const QifText& text, int row);
 QifAccountRead ReadQifAccount(QStringView text, int row);
 

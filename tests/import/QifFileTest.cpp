@@ -141,7 +141,15 @@ TEST_F(QifFile, ListsBeforeOrAfterTheTransactionsAreNotRead)
         {"!Type:Bank\nD1/1/24\nPa\n!Type:Memorized\nPRent\nT-900\n^\n", {"a"}}, // no "^" before the list
         {"!Type:Security\nNAcme\n^\n!Type:Prices\nD1/1/24\n^\n!Type:Budget\nPx\n^\n", {}},
         {"!Type:Invitem\nPx\n^\n!Type:Template\nPy\n^\n!Type:Class\nPz\n^\n", {}},
+        // Lists that current exports write, named by their first word whatever its case.
+        {"!Type:Tag\nNVacation\nDTrips abroad\n^\n!Type:Bank\nD1/1/24\nPa\nT-1.00\n^\n", {"a"}},
+        {"!Type:Bank\nD1/1/24\nPa\n^\n!Type:Tag\nNVacation\nDTrips abroad\n^\n", {"a"}},
+        {"!Type:Payee\nPCorner Shop\nLFood\n^\n!Type:Category\nNFood\nDGroceries\nE\n^\n"
+         "!Type:Bank\nD1/1/24\nPa\n^\n!Type:Memorized Payee\nKP\nPRent\nT-900.00\n^\n"
+         "!type:memorised\nPRent\n^\n!Type:TAG \nNx\n^\n",
+         {"a"}},
         // Registers go by any other name.
+        {"!Type:Taggy\nD1/1/24\nPt\n^\n!Type:Categorized\nPu\n^\n", {"t", "u"}},
         {"!Type:Checking\nD1/1/24\nPa\n^\n!Type:Credit Card\nPb\n^\n!Type:Savings\nPc\n^\n"
          "!Type:Cat\nNFood\n^\n!Type:Brokerage\nPd\n^\n",
          {"a", "b", "c", "d"}},
