@@ -349,13 +349,18 @@ std::optional<Misfit> FirstMisfit(const CsvText& text, const Mapping& mapping, b
         while (named > 0 && IsEmptyField(first[named - 1]))
             --named;
     }
-    // The fields a line must hold: up to the last a target reads, but for one that line 0
-    // too holds only as a trailing empty field.
-    qsizetype needed = 0;
-    for (const int at : mapping) {
-        if (at >= 0 && at < named)
-            needed = std::max(needed, qsizetype(at) + 1);
+    // The fields a line must hold: its date's, and the first of those that payment and
+    // deposit read. A line that ends early (an exporter that leaves out its empty last
+    // fields) reads what it leaves out as empty, as trailing commas give; without its date
+    // or any amount it would lose them. A field that line 0 too holds only as a trailing
+    // empty field is never needed.
+    const auto neededFor = [named](int at) { return at >= 0 && at < named ? qsizetype(at) + 1 : 0; };
+    qsizetype amount = 0;
+    for (const Target t : {Payment, Deposit}) {
+        if (const qsizetype n = neededFor(mapping[t]); n > 0)
+            amount = amount > 0 ? std::min(amount, n) : n;
     }
+    const qsizetype needed = std::max(neededFor(mapping[Date]), amount);
     for (qsizetype i = FirstLine(includesHeaderRow); i < text.LineCount(); ++i) {
         // Most lines are known to fit by their bytes alone.
         const qsizetype count = FieldCount(text.LineBytes(i), separator);

@@ -130,10 +130,12 @@ std::optional<std::vector<importer::EntryTexts>> PreviewRows(const CsvText& text
 importer::RowSource ImportRows(const CsvText& text, const Mapping& mapping, bool includesHeaderRow);
 
 // A line that holds a transaction but does not fit line 0: it holds a field with text
-// past line 0's last field (an unquoted thousands comma, "1,234.56", makes one), or lacks
-// a field that a target reads. Fields are counted with their quotes handled; empty (or
-// blank) fields past line 0's last are left out, as a trailing comma makes them, and so
-// is a field that line 0 itself holds only as one of its own trailing empty fields.
+// past line 0's last field (an unquoted thousands comma, "1,234.56", makes one), or ends
+// before its date field or before every field that payment and deposit read. A line may
+// end before other fields, which then read as empty. Fields are counted with their quotes
+// handled; empty (or blank) fields past line 0's last are left out, as a trailing comma
+// makes them, and a field that line 0 itself holds only as one of its own trailing empty
+// fields is never needed.
 struct Misfit {
     qsizetype line = 0; // as CsvText::FileLine numbers it
     qsizetype fields = 0; // the line's, trailing empty fields past line 0's last left out

@@ -291,12 +291,7 @@ TEST(CsvImport, ALineWithTextPastLineZeroOrWithoutAFieldThatIsReadDoesNotFit)
     for (const auto& c : cases)
         EXPECT_EQ(Said(MisfitOf(c.text)), c.said) << c.text;
 
-    // A target on "(none)" reads no field: a line may lack it.
     constexpr int none = csv::kNoField;
-    const char* memoLast = "Date,Payee,Amount,Memo\n1/2/24,X,5\n";
-    EXPECT_FALSE(MisfitOf(memoLast, {0, none, 1, none, none, none, 2}));
-    EXPECT_EQ(Said(MisfitOf(memoLast, {0, none, 1, none, 3, none, 2})),
-              "Line 2 has 3 fields where the first line has 4. Nothing was imported.");
     // A mapping to line 0's trailing empty field: lines without it read it as empty.
     EXPECT_FALSE(MisfitOf("Date,Payee,Amount,\n1/2/24,X,5\n", {0, none, 1, 3, none, none, 2}));
     // The header line is not checked when the box is ticked; line 0 always fits itself.
@@ -306,6 +301,41 @@ TEST(CsvImport, ALineWithTextPastLineZeroOrWithoutAFieldThatIsReadDoesNotFit)
               "Line 2 has 3 fields where the first line has 2. Nothing was imported.");
     EXPECT_EQ(Said(MisfitOf("Date,Payee\n1/2/24,X,,\n1/3/24,Y,5\n", {0, none, 1, none, none, none, 1}, true)),
               "Line 3 has 3 fields where the first line has 2. Nothing was imported.");
+}
+
+// Some exporters end a line after its last non-empty field: what it leaves out reads as
+// empty, unless that is its date or every field an amount is read from.
+TEST(CsvImport, ALineThatEndsEarlyFitsUnlessItLosesItsDateOrAmount)
+{
+    constexpr int none = csv::kNoField;
+    const csv::Mapping memoLast{0, none, 1, none, 3, none, 2};
+    const csv::Mapping debitCredit{0, none, 1, none, none, 2, 3};
+    const csv::Mapping dateLast{3, none, 0, none, none, none, 1};
+    const struct {
+        const char* text;
+        csv::Mapping mapping;
+        const char* said;
+    } cases[] = {
+        {"Date,Payee,Amount,Memo\n04/18/2024,LONG,-3.00,lunch\n04/19/2024,SHORT,-3.00\n", memoLast, "fits"},
+        {"Date,Description,Debit,Credit\n05/01/2024,COFFEE,4.50\n05/02/2024,PAY,,100.00\n", debitCredit, "fits"},
+        {"Date,Description,Debit,Credit\n05/01/2024,COFFEE,4.50\n05/01/2024,COFFEE\n", debitCredit,
+         "Line 3 has 2 fields where the first line has 4. Nothing was imported."},
+        {"Date,Payee,Amount,Memo\n04/19/2024,SHORT\n", memoLast,
+         "Line 2 has 2 fields where the first line has 4. Nothing was imported."},
+        {"Payee,Amount,Memo,Date\nX,5,m,1/2/24\nY,6,m\n", dateLast,
+         "Line 3 has 3 fields where the first line has 4. Nothing was imported."},
+        // Text past line 0's last field still does not fit.
+        {"Date,Payee,Amount,Memo\n04/19/2024,SHORT,-3.00,m,x\n", memoLast,
+         "Line 2 has 5 fields where the first line has 4. Nothing was imported."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Said(MisfitOf(c.text, c.mapping)), c.said) << c.text;
+
+    EXPECT_EQ(ImportRows("Date,Payee,Amount,Memo\n04/19/2024,SHORT,-3.00\n", memoLast, true),
+              std::vector<EntryTexts>{Row({"04/19/2024", "", "SHORT", "", "", "", "-3.00"})});
+    // Debit and credit are read by their size: the debit alone is a payment.
+    EXPECT_EQ(ImportRows("Date,Description,Debit,Credit\n05/01/2024,COFFEE,-4.50\n", debitCredit, true),
+              std::vector<EntryTexts>{Row({"05/01/2024", "", "COFFEE", "", "", "4.50", ""})});
 }
 
 TEST(CsvImport, AFieldIsCountedAsTheQuotesCutTheLine)
