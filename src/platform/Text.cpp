@@ -101,10 +101,11 @@ bool IsAmountText(QStringView text)
         } else if (c == u'.' && !point) {
             point = true;
         } else if (c == u',') {
-            // A comma groups thousands: after a digit of the whole part, before exactly
-            // three digits. "12,34", "1,2,3" or a decimal comma ("-5,00") would otherwise
-            // lose the comma and record another amount.
-            if (point || !isDigit(i - 1) || !isDigit(i + 1) || !isDigit(i + 2) || !isDigit(i + 3) || isDigit(i + 4))
+            // A comma groups thousands: after a digit of the whole part that is not all
+            // zeros, before exactly three digits. "12,34", "1,2,3" or a decimal comma
+            // ("-5,00", "0,500") would otherwise lose the comma and record another amount.
+            if (point || !nonZero || !isDigit(i - 1) || !isDigit(i + 1) || !isDigit(i + 2) || !isDigit(i + 3)
+                || isDigit(i + 4))
                 return false;
         } else {
             break;

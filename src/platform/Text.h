@@ -23,9 +23,9 @@ inline QString Str(int value) { return Str(std::int64_t(value)); }
 // Whether text is an amount as the entry row and the importers take it: blank (none), or
 // a plain number (blanks around it, an optional sign, digits with at most one point) that
 // a double holds, below 10,000,000,000,000 in size. A comma may only group thousands: it
-// follows a digit of the whole part and stands before exactly three digits ("1,234.56",
-// "1,234,567"), and is then not read. "abc", "$20.00", "(8.00)", "1e3", "12,34", "-5,00"
-// and "1,2,3" are not amounts.
+// follows a digit of a whole part that is not all zeros and stands before exactly three
+// digits ("1,234.56", "1,234,567"), and is then not read. "abc", "$20.00", "(8.00)",
+// "1e3", "12,34", "-5,00", "0,500" and "1,2,3" are not amounts.
 // The most digits an amount's whole part has: from ten thousand billion on, a double no
 // longer keeps every cent of a balance.
 inline constexpr int kAmountWholeDigits = 13;

@@ -97,6 +97,12 @@ TEST(EntryAmount, CellsThatReadAsAnAmount)
         {"12,34", false},
         {"1,2,3", false},
         {"-5,00", false},
+        {"0,500", false}, // no thousands follow a whole part of zeros
+        {"-0,123", false},
+        {"000,123", false},
+        {"0,000", false},
+        {"10,500", true},
+        {"0.500", true},
         {"1,2345", false},
         {"1,23", false},
         {"1.234,56", false},

@@ -204,6 +204,9 @@ TEST_F(YearRoads, AnAmountIsTakenOrRefusedAlikeOnEveryRoad)
         {"12,34", nullptr},
         {"1,2,3", nullptr},
         {"5,00", nullptr},
+        {"0,500", nullptr}, // a fee written with a decimal comma
+        {"00,123", nullptr},
+        {"10,500", "10,500.00"},
         {"1,2345.00", nullptr},
         {"10,000,000,000,000", nullptr},
         {"99999999999999999", nullptr},
