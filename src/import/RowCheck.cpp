@@ -61,10 +61,13 @@ QString RefusalMessage(const RowRefusal& refusal)
         .arg(which, what, platform::QuotedExcerpt(refusal.text));
 }
 
-QString NothingFoundMessage(const QString& path)
+QString NothingFoundMessage(const QString& path, const QString& account)
 {
-    return QStringLiteral("No transaction was found in %1. Nothing was imported.")
-        .arg(platform::QuotedExcerpt(QFileInfo(path).fileName()));
+    const QString file = platform::QuotedExcerpt(QFileInfo(path).fileName());
+    if (account.isEmpty())
+        return QStringLiteral("No transaction was found in %1. Nothing was imported.").arg(file);
+    return QStringLiteral("No transaction was found in the account %1 of %2. Nothing was imported.")
+        .arg(platform::QuotedExcerpt(account), file);
 }
 
 } // namespace importer

@@ -40,7 +40,9 @@ RowRecords ReadRows(const RowSource& rows, const platform::Date& now);
 QString RefusalMessage(const RowRefusal& refusal);
 
 // Said when an imported file holds no transaction at all, naming the file (without its
-// folder): "No transaction was found in "Bank.csv". Nothing was imported."
-QString NothingFoundMessage(const QString& path);
+// folder): "No transaction was found in "Bank.csv". Nothing was imported." When the
+// file's other accounts may hold some, the account is named too: "No transaction was
+// found in the account "Savings" of "Two.qif". Nothing was imported."
+QString NothingFoundMessage(const QString& path, const QString& account = {});
 
 } // namespace importer

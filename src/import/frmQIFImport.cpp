@@ -89,9 +89,11 @@ void frmQIFImport::PushButton1_Action()
     }
     if (read.records.empty()) {
         // Said rather than closing as if something came in. Another account of the list
-        // may hold transactions; with no other, the window has nothing left to offer.
-        platform::MsgBox(importer::NothingFoundMessage(path_));
-        if (pmAccounts_->count() <= 1)
+        // may hold transactions, so the empty one is named; with no other, the window has
+        // nothing left to offer.
+        const bool others = pmAccounts_->count() > 1;
+        platform::MsgBox(importer::NothingFoundMessage(path_, others ? pmAccounts_->currentText() : QString()));
+        if (!others)
             reject();
         return;
     }

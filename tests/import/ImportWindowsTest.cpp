@@ -245,6 +245,13 @@ TEST_F(ImportWindows, QifRegistersOfAnyNameImportAndAFileWithoutTransactionsSays
         {"hello world", {}},
         {"!Type:Cat\nNFood\nDGroceries\nE\n^\n", {}},
         {"!Type:Bank\n^\n^\n", {}},
+        // Tag, payee and category lists that current exports write, before or after the account.
+        {"!Type:Tag\nNVacation\nDTrips abroad\n^\n!Type:Bank\nD3/2/24\nT-5.00\nPTagged\n^\n", {"Tagged"}},
+        {"!Type:Bank\r\nD3/2/24\r\nT-5.00\r\nPBefore Lists\r\n^\r\n!Type:Tag\r\nNVacation\r\nDTrips abroad\r\n^\r\n"
+         "!Type:Payee\r\nPCorner Shop\r\n^\r\n!Type:Category\r\nNFood\r\nDGroceries\r\nE\r\n^\r\n"
+         "!Type:Memorized Payee\r\nKP\r\nPRent\r\nT-900.00\r\n^\r\n",
+         {"Before Lists"}},
+        {"!Type:Tag\nNVacation\nDTrips abroad\n^\n", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -294,7 +301,8 @@ TEST_F(ImportWindows, QifAccountWithoutTransactionsSaysSoAndLetsAnotherBeChosen)
         openAfterFull = f.isVisible();
     });
     w->_mnuImportQIF_Action();
-    EXPECT_EQ(dialogs->Messages(), QStringList{"No transaction was found in \"Two.qif\". Nothing was imported."});
+    EXPECT_EQ(dialogs->Messages(),
+              QStringList{"No transaction was found in the account \"Empty\" of \"Two.qif\". Nothing was imported."});
     EXPECT_TRUE(openAfterEmpty);
     EXPECT_EQ(afterEmpty, QStringList({"Opening Balance", "Hardware Hub"}));
     EXPECT_FALSE(openAfterFull);
@@ -634,6 +642,43 @@ TEST_F(ImportWindows, CsvDebitAndCreditColumnsAreReadByTheirSize)
     EXPECT_EQ(Added(), QStringList({"3/2/2024||A|||5.00||995.00", "3/3/2024||B||||6.00|1,001.00"}));
 }
 
+// Exporters that end a line after its last non-empty field: what a line leaves out reads
+// as empty, as trailing commas would give.
+TEST_F(ImportWindows, CsvLinesThatLeaveOutTheirEmptyLastFieldsImport)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::array<int, 7> mapping;
+        QStringList added;
+    } cases[] = {
+        {"Memo Last.csv",
+         "Date,Payee,Amount,Memo\r\n03/02/2024,LUNCH,-12.50,with Sam\r\n03/03/2024,SHORT,-3.00\r\n",
+         {0, kNone, 1, kNone, 3, kNone, 2},
+         {"3/2/2024||LUNCH||with Sam|12.50||987.50", "3/3/2024||SHORT|||3.00||984.50"}},
+        {"Debit Credit Short.csv",
+         "Date,Description,Debit,Credit\n03/02/2024,COFFEE,4.50\n03/03/2024,PAYROLL,,100.00\n"
+         "03/04/2024,FEE,-1.25\n",
+         {0, kNone, 1, kNone, kNone, 2, 3},
+         {"3/2/2024||COFFEE|||4.50||995.50", "3/3/2024||PAYROLL||||100.00|1,095.50", "3/4/2024||FEE|||1.25||1,094.25"}},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        dialogs->files.push_back(WriteFile(c.name, c.bytes));
+        ScriptedModal modal([&](QDialog& d) {
+            auto& f = dynamic_cast<frmCSVImport&>(d);
+            f.Event_Open();
+            SetMapping(f, c.mapping);
+            f.CheckBox1()->setChecked(true);
+            f.PushButton2()->click();
+        });
+        w->_mnuImportCSV_Action();
+        EXPECT_TRUE(dialogs->Messages().isEmpty()) << dialogs->Messages().join(u'\n').toStdString();
+        EXPECT_EQ(Added(), c.added) << c.name;
+    }
+}
+
 // A line that does not fit the first line refuses the whole import and names the line:
 // nothing is added, and the wizard stays with its mapping.
 TEST_F(ImportWindows, CsvLineThatDoesNotFitOrCannotBeReadRefusesTheImportNamingItsLine)
@@ -654,6 +699,11 @@ TEST_F(ImportWindows, CsvLineThatDoesNotFitOrCannotBeReadRefusesTheImportNamingI
          "Date,Description,Amount\n04/13/2024,OK,5.00\n04/14/2024,SHORT LINE\n",
          {0, kNone, 1, kNone, kNone, 2, kNone},
          "Line 3 has 2 fields where the first line has 3. Nothing was imported."},
+        // A line that ends before its debit and credit would lose its amount.
+        {"No Amount.csv",
+         "Date,Description,Debit,Credit\n05/01/2024,COFFEE,4.50\n05/01/2024,COFFEE\n",
+         {0, kNone, 1, kNone, kNone, 2, 3},
+         "Line 3 has 2 fields where the first line has 4. Nothing was imported."},
         // In a tab file a comma is text, and an extra tab field is not.
         {"Tabs.tsv",
          "Date\tPayee\tAmount\n03/02/2024\tAunt May, Uncle Ben\t50.00\n03/03/2024\tHub\t12.75\tEXTRA\n",
