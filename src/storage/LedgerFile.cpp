@@ -1,5 +1,6 @@
 #include "storage/LedgerFile.h"
 
+#include "model/Module1.h"
 #include "model/RecordBlocks.h"
 #include "model/TextInterner.h"
 #include "platform/Memory.h"
@@ -420,6 +421,8 @@ LedgerOpenResult OpenLedger(const QString& path, int busyTimeoutMs)
                 LedgerDamage& damage = result.damage;
                 if (damage.count++ == 0) {
                     damage.first = result.records.size() + 1;
+                    damage.payee = rec->Payee;
+                    damage.shownAmount = rec->Amount;
                     if (!rec->txDate)
                         damage.date = ColumnText(st, col[RecordDate]);
                     if (amountUnread)
@@ -452,7 +455,18 @@ QString DamageMessage(const LedgerDamage& damage)
         what << (damage.amount->isEmpty()
                      ? QStringLiteral("its amount is empty")
                      : QStringLiteral("its amount %1 is not a number").arg(platform::QuotedExcerpt(*damage.amount)));
-    const QString first = QString::number(damage.first), why = what.join(QStringLiteral(" and "));
+    // The register shows no row numbers and is in date order: the record is found by its
+    // payee, and by where a missing date puts it or the amount it shows.
+    QStringList shown;
+    if (damage.date)
+        shown << QStringLiteral("is shown as 1/1/1899 at the top of the register");
+    if (damage.amount)
+        shown << QStringLiteral("shows %1").arg(Module1::formatMoney(damage.shownAmount));
+    const QString first = QString::number(damage.first)
+        + (damage.payee.isEmpty() ? QStringLiteral(", with no payee")
+                                  : QStringLiteral(", with the payee %1").arg(platform::QuotedExcerpt(damage.payee)));
+    const QString why =
+        what.join(QStringLiteral(" and ")) + QStringLiteral(", so it ") + shown.join(QStringLiteral(" and "));
     if (damage.count == 1)
         return QStringLiteral("1 record could not be read: it is shown without its stored date or amount, "
                               "and saving writes it as shown. It is record %1: %2.")

@@ -69,12 +69,18 @@ struct LedgerDamage {
     // The first one's stored texts that could not be read: the date, the amount or both
     // (an empty text for NULL).
     std::optional<QString> date, amount;
+    // What the user finds the first one by in the register, which shows no row numbers:
+    // its payee, and the amount it shows.
+    QString payee;
+    double shownAmount = 0;
     bool any() const { return count > 0; }
 };
 
 // What the window says after such an open: "2 records could not be read: they are shown
 // without their stored date or amount, and saving writes them as shown. The first is
-// record 3: its date "13/45/2024" is not a date." Empty when nothing was damaged.
+// record 3, with the payee "Safeway": its date "13/45/2024" is not a date, so it is shown
+// as 1/1/1899 at the top of the register." ("... its amount "abc" is not a number, so it
+// shows 0.00." for an amount.) Empty when nothing was damaged.
 QString DamageMessage(const LedgerDamage& damage);
 
 struct LedgerOpenResult {

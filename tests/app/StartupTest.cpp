@@ -271,7 +271,8 @@ TEST_F(Startup, DocumentWithDamagedRowsOpensAndSaysSo)
     EXPECT_EQ(window->myRecords.size(), 2u);
     EXPECT_EQ(dialogs->Messages(),
               QStringList{"1 record could not be read: it is shown without its stored date or amount, and saving "
-                          "writes it as shown. It is record 2: its amount is empty."});
+                          "writes it as shown. It is record 2, with the payee \"No amount\": its amount is empty, so "
+                          "it shows 0.00."});
 }
 
 TEST(StartupChecks, DisplayIsNeededOnlyWhereThePlatformWantsOne)

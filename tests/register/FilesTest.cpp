@@ -273,7 +273,8 @@ TEST_F(Files, DamagedRowsOpenWithOneMessageNamingTheFirst)
     // The ledger opens with every row, and the user hears once what a save would write.
     EXPECT_EQ(Messages(),
               QStringList{"2 records could not be read: they are shown without their stored date or amount, and saving "
-                          "writes them as shown. The first is record 3: its date \"13/45/2024\" is not a date."});
+                          "writes them as shown. The first is record 3, with the payee \"Bad day\": its date "
+                          "\"13/45/2024\" is not a date, so it is shown as 1/1/1899 at the top of the register."});
     EXPECT_EQ(Title(), "Corvale - Damaged.cvlsf");
     EXPECT_EQ(w->myFile, Path("Damaged.cvlsf"));
     ASSERT_EQ(w->Listbox1()->RowCount(), 4);
@@ -283,6 +284,9 @@ TEST_F(Files, DamagedRowsOpenWithOneMessageNamingTheFirst)
         byPayee[r->Payee] = r.get();
     EXPECT_FALSE(byPayee.at("Bad day")->txDate);
     EXPECT_EQ(byPayee.at("Bad day")->Amount, -7);
+    // Where the message says it is: at the top, dated 1/1/1899.
+    EXPECT_EQ(w->Listbox1()->Cell(1, 0), "1/1/1899");
+    EXPECT_EQ(w->Listbox1()->Cell(1, 2), "Bad day");
     EXPECT_EQ(byPayee.at("Bad amount")->Amount, 0);
     EXPECT_EQ(byPayee.at("Bad amount")->DateText(), "3/2/2021");
     EXPECT_EQ(byPayee.at("Undated")->txDate->Year(), 1899);

@@ -253,7 +253,8 @@ TEST_F(LedgerFile, DamagedRowsOpenAndAreCounted)
     EXPECT_EQ(opened.damage.amount, std::nullopt);
     EXPECT_EQ(storage::DamageMessage(opened.damage),
               "9 records could not be read: they are shown without their stored date or amount, and saving writes them "
-              "as shown. The first is record 3: its date \"13/45/2024\" is not a date.");
+              "as shown. The first is record 3, with the payee \"bad day\": its date \"13/45/2024\" is not a date, so "
+              "it is shown as 1/1/1899 at the top of the register.");
 }
 
 TEST_F(LedgerFile, TextAmountsAreReadWhenTheyArePlainNumbers)
@@ -304,26 +305,35 @@ TEST_F(LedgerFile, DamageMessageNamesTheFirstRecordAndQuotesItsTexts)
     storage::LedgerDamage damage;
     damage.count = 1;
     damage.first = 4;
-    damage.amount = "abc";
+    damage.amount = "12abc";
+    damage.payee = "Corner Shop";
+    damage.shownAmount = 12;
     EXPECT_EQ(storage::DamageMessage(damage),
               "1 record could not be read: it is shown without its stored date or amount, and saving writes it as "
-              "shown. It is record 4: its amount \"abc\" is not a number.");
+              "shown. It is record 4, with the payee \"Corner Shop\": its amount \"12abc\" is not a number, so it "
+              "shows 12.00.");
 
     damage.count = 2;
     damage.date = "";
     damage.amount = "";
+    damage.payee = "";
+    damage.shownAmount = 0;
     EXPECT_EQ(storage::DamageMessage(damage),
               "2 records could not be read: they are shown without their stored date or amount, and saving writes them "
-              "as shown. The first is record 4: its date is empty and its amount is empty.");
+              "as shown. The first is record 4, with no payee: its date is empty and its amount is empty, so it is "
+              "shown as 1/1/1899 at the top of the register and shows 0.00.");
 
     // A long text is cut to 60 characters, as every message quotes outside text; a "%1"
     // in it stays as it is.
     damage.date = QString(100, 'd');
     damage.amount = "%1 %2";
+    damage.payee = "%1 & %2";
     EXPECT_EQ(storage::DamageMessage(damage),
               "2 records could not be read: they are shown without their stored date or amount, and saving writes them "
-              "as shown. The first is record 4: its date \""
-                  + QString(60, 'd') + QChar(0x2026) + "\" is not a date and its amount \"%1 %2\" is not a number.");
+              "as shown. The first is record 4, with the payee \"%1 & %2\": its date \""
+                  + QString(60, 'd') + QChar(0x2026)
+                  + "\" is not a date and its amount \"%1 %2\" is not a number, so it is shown as 1/1/1899 at the top "
+                    "of the register and shows 0.00.");
 
     EXPECT_EQ(storage::DamageMessage({}), "");
 }
