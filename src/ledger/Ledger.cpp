@@ -109,6 +109,11 @@ bool Ledger::Complete() const
 
 double Ledger::BalanceToday(const platform::Date& today) const
 {
+    // A report's selection lent in category order: "today" has no place in that order, and
+    // what the listed rows add up to is the figure. Only a lent selection stands out of
+    // register order while it is shown, so the ledger's own records are not walked for it.
+    if (lent_ && !InRegisterOrder(records_))
+        return records_.empty() ? 0.0 : CarriedBalance(records_.size() - 1);
     const std::int64_t todayKey = DayKey(today);
     // Records after today stand at the end in register order, so this stops early.
     for (std::size_t p = records_.size(); p-- > 0;) {

@@ -69,7 +69,9 @@ public:
     // The same with a missing record adding nothing; 0 past the end.
     double CarriedBalance(std::size_t position) const;
     // The balance beside "Balance Today:": through the last record, in the ledger's order,
-    // dated today or earlier (an undated record counts as 1/1/1899); 0 when none is.
+    // dated today or earlier (an undated record counts as 1/1/1899); 0 when none is. While
+    // a lent selection stands out of register order (a report's, by category), the sum of
+    // all its records.
     double BalanceToday(const platform::Date& today) const;
     // Whether no record is missing.
     bool Complete() const;

@@ -261,3 +261,30 @@ TEST(LedgerLending, GivesBackTheOrderAndEveryIndex)
     EXPECT_EQ(l.CarriedBalance(5), 6);
     EXPECT_EQ(recorder.heard, (QStringList{"reset", "reordered", "reset"}));
 }
+
+// While a report lends its selection in category order, "Balance Today:" is the sum of the
+// rows listed; the today rule needs register order, lent or not.
+TEST(LedgerLending, BalanceTodayOfASelectionOutOfRegisterOrderIsItsSum)
+{
+    const Date today = Day(2024, 3, 20);
+    ledger::Ledger l;
+    l.ReplaceAll({Rec(Day(2024, 3, 1), "food", -10), Rec(Day(2024, 3, 5), "rent", -500),
+                  Rec(Day(2024, 3, 10), "food", -20), Rec(Day(2024, 3, 25), "rent", -400)});
+    l.Sort();
+    const std::vector<cRecordPtr> r = l.Records();
+    EXPECT_EQ(l.BalanceToday(today), -530);
+
+    // By category: food, then rent with a record after today last.
+    l.Lend({r[0], r[2], r[1], r[3]});
+    l.Renumber();
+    EXPECT_EQ(l.BalanceToday(today), -930);
+    // One category stands in register order: today's balance of what is listed.
+    l.Lend({r[1], r[3]});
+    l.Renumber();
+    EXPECT_EQ(l.BalanceToday(today), -500);
+    l.Lend({});
+    EXPECT_EQ(l.BalanceToday(today), 0);
+
+    l.GiveBack();
+    EXPECT_EQ(l.BalanceToday(today), -530);
+}

@@ -9,6 +9,7 @@
 #include "dialogs/frmDateSelector.h"
 #include "platform/Dialogs.h"
 #include "platform/widgets/MenuBar.h"
+#include "ledger/Register.h"
 #include "register/Window1.h"
 #include "reports/BuildReport.h"
 #include "reports/CategoryExpenseReport.h"
@@ -178,6 +179,35 @@ TEST_F(ReportRoad, EachReportShowsItsRowsPrintsAndGivesTheRegisterBackAsItWas)
         EXPECT_TRUE(messages->shown.empty());
         reptest::FreeClosedDialogs();
     }
+}
+
+// Behind the detail report the register lists the selection by category; the last one,
+// Utilities, ends with a bill after today. The figure is what the listed rows add up to,
+// and the ledger's balance of today again once the report is closed.
+TEST_F(ReportRoad, BalanceBesideTheDetailReportIsTheSumOfItsRows)
+{
+    const Date today = Day(2026, 2, 1, 12, 0, 0);
+    Date::SetNowForTesting(&today);
+    Load(reptest::FixtureLedger());
+    const QString ledgerToday = w->lblBalanceToday()->text();
+    double sum = 0;
+    for (const cRecordPtr& r : reports::SelectDetail(w->myRecords.Records(), range))
+        sum += r->Amount;
+    EXPECT_GT(*reports::SelectDetail(w->myRecords.Records(), range).back()->txDate, today);
+
+    QString whileOpen;
+    {
+        reptest::ModalScripts modal;
+        modal.On<frmDateSelector>(Choose(Day(2025, 11, 1), Day(2026, 2, 28)))
+            .On<ReportWindow>([&](ReportWindow& report) {
+                whileOpen = w->lblBalanceToday()->text();
+                report.PushButton1()->click();
+            });
+        EXPECT_TRUE(w->CurrentMenuBar()->Trigger(QStringLiteral("mnuCategoryDetailReport")));
+    }
+    EXPECT_EQ(whileOpen, ledger::BalanceTodayText(sum));
+    EXPECT_EQ(w->lblBalanceToday()->text(), ledgerToday);
+    Date::SetNowForTesting(nullptr);
 }
 
 TEST_F(ReportRoad, CancellingTheRangeShowsNoReportAndChangesNothing)
