@@ -151,23 +151,13 @@ bool iniClass::SetPreference(const QString& section, const QString& key, const Q
     const QByteArray lead = key.toUtf8() + '=';
     const QByteArray pair = lead + value.toUtf8() + CR;
 
-    // The section reading would see; failing that, a header line with something else
-    // after its "]", which is still the section's when writing. An LF before its CR makes
-    // it a line of a file with LF line ends instead, whose header no reading finds: as
-    // in a file of such lines alone, a readable section is added.
-    qsizetype headerEnd = findHeaderEnd(text, name);
-    if (headerEnd < 0) {
-        const qsizetype h = findLineNoCase(text, '[' + name + ']', 0, text.size());
-        const qsizetype cr = h < 0 ? -1 : text.indexOf(CR, h);
-        const qsizetype lf = h < 0 ? -1 : text.indexOf('\n', h);
-        if (cr >= 0 && (lf < 0 || lf > cr))
-            headerEnd = cr;
-    }
+    // The section as reading finds it, so that what is written is read back: a header
+    // line with other text after its "]", or ended by an LF alone, is none, and a
+    // readable section is added at the end, on a line of its own.
+    const qsizetype headerEnd = findHeaderEnd(text, name);
 
     QByteArray out;
     if (headerEnd < 0) {
-        // No such section, or its header ends no line (lines ended by LF alone): a
-        // readable section goes at the end, on a line of its own.
         out = withLineEnded(text) + newSection(name, pair);
     } else if (headerEnd == text.size()) {
         out = text + CR + pair; // the header is a last line without CR: it is ended there
@@ -176,7 +166,15 @@ bool iniClass::SetPreference(const QString& section, const QString& key, const Q
         const qsizetype end = bodyEnd(text, begin);
         const qsizetype k = findLineNoCase(text, lead, begin, end);
         if (k < 0) {
-            out = withLineEnded(text.left(end)) + pair + text.mid(end);
+            const QByteArray body = text.left(end);
+            if (body.endsWith('\n') && !body.endsWith("\r\n") && end < text.size()) {
+                // The body's last line is ended by the LF before the next header, where its
+                // value ends too. The pair goes before that LF, after a CR of its own, so
+                // that value reads as before and the next header stays as it was read.
+                out = body.chopped(1) + CR + lead + value.toUtf8() + text.mid(end - 1);
+            } else {
+                out = withLineEnded(body) + pair + text.mid(end);
+            }
         } else {
             // Only the value is replaced: the line keeps its CR and whatever followed it (a
             // CR LF line keeps its LF), or the LF that ended the body before a line beginning

@@ -135,7 +135,10 @@ TEST_F(IniClassTest, WritesChangeOnlyWhatTheyMust)
         {"[S]\rNote=Key=1\r", "S", "Key", "2", "[S]\rNote=Key=1\rKey=2\r"},
         {"[A]\rV=[S]\r", "S", "K", "1", "[A]\rV=[S]\r[S]\rK=1\r"},
         {"[S]\rK=1\rK=2\r", "S", "K", "3", "[S]\rK=3\rK=2\r"},
-        {"[S] junk\rK=1\r", "S", "K", "2", "[S] junk\rK=2\r"},
+        // A header with other text after its "]" is none for writing either: what is
+        // written must read back.
+        {"[S] junk\rK=1\r", "S", "K", "2", "[S] junk\rK=1\r[S]\rK=2\r"},
+        {"[EULA]x\r", "EULA", "DidAccept", "True", "[EULA]x\r[EULA]\rDidAccept=True\r"},
         {"[EULA] \rDidAccept=\r", "EULA", "DidAccept", "True", "[EULA] \rDidAccept=True\r"},
         {"[S]x\rK=1\r[S] \rK=2\r", "S", "K", "3", "[S]x\rK=1\r[S] \rK=3\r"}, // the section reading sees
         {"[S]\r\nK=1\r\n[T]\r\nJ=1\r\n", "S", "K", "2", "[S]\r\nK=2\r\n[T]\r\nJ=1\r\n"},
@@ -156,10 +159,7 @@ TEST_F(IniClassTest, WritesChangeOnlyWhatTheyMust)
         write(c.before);
         EXPECT_TRUE(ini_.SetPreference(c.section, c.key, c.value)) << c.before;
         EXPECT_EQ(bytes(), QByteArray(c.after)) << c.before;
-        // What was written reads back, except through a header that reading cannot see.
-        if (!QByteArray(c.after).startsWith("[S] junk")) {
-            EXPECT_EQ(get(c.section, c.key), c.value) << c.before;
-        }
+        EXPECT_EQ(get(c.section, c.key), c.value) << c.before;
     }
 }
 
@@ -219,7 +219,11 @@ TEST_F(IniClassTest, ASectionEndsAtAHeaderLineAfterAnyLineEnd)
         {"[Category]\r\n[EULA]\rk=v\r", "Category", "k", "w", "[Category]\r\nk=w\r[EULA]\rk=v\r"},
         {"[S]\r\nK=1\r\n[T]\r\nJ=1\r\n", "T", "K", "2", "[S]\r\nK=1\r\n[T]\r\nJ=1\r\nK=2\r"},
         {"[S]\r\nK=1\r\n[T]\r\nK=2\r\n", "T", "K", "3", "[S]\r\nK=1\r\n[T]\r\nK=3\r\n"},
-        {"[S]\rA=1\n[T]\rK=2\r", "S", "K", "3", "[S]\rA=1\n\rK=3\r[T]\rK=2\r"},
+        // A body whose last line ends with an LF alone: the pair goes before that LF, so
+        // the value before it keeps its text and the header after it stays as it was read.
+        {"[S]\rA=1\n[T]\rK=2\r", "S", "K", "3", "[S]\rA=1\rK=3\n[T]\rK=2\r"},
+        {"[Category]\rCategories=AD\n[EULA]\r", "Category", "M", "1", "[Category]\rCategories=AD\rM=1\n[EULA]\r"},
+        {"[S]\rA=1\n\n[T]\r", "S", "K", "3", "[S]\rA=1\n\rK=3\n[T]\r"},
         {"[S]\rK=1\n[T]\rJ=2\r", "S", "K", "3", "[S]\rK=3\n[T]\rJ=2\r"}, // the value only
         // A header line with an LF before its CR is a line of an LF file: a readable
         // section is added, as for a file of LF lines alone.
@@ -312,6 +316,42 @@ TEST_F(IniClassTest, AStoredValueIsReadOnlyUnderItsSection)
                     EXPECT_NE(get(other, "K"), "new") << when;
                 }
             }
+        }
+    }
+}
+
+// Setting a key changes no other key's value as it reads: over files of a readable header
+// and up to two more lines drawn from headers, pairs and other text, ended by CR, CR LF or
+// LF (the last also by nothing), a new key stored under either section.
+TEST_F(IniClassTest, SettingAKeyLeavesEveryOtherKeyAsItRead)
+{
+    const QByteArrayList lines = {"[A]", "[b]", "K=1", "x"};
+    const QByteArrayList ends = {"\r", "\r\n", "\n"};
+    QByteArrayList files;
+    for (const QByteArray& second : lines) {
+        for (const QByteArray& end : ends) {
+            for (const QByteArray& third : lines) {
+                for (const QByteArray& end2 : ends)
+                    files << "[A]\r" + second + end + third + end2;
+                files << "[A]\r" + second + end + third;
+            }
+        }
+    }
+    const char* const sections[] = {"A", "B"};
+    const auto reads = [&] {
+        QStringList values;
+        for (const char* section : sections)
+            values << get(section, "K") << get(section, "x");
+        return values;
+    };
+    for (const QByteArray& file : files) {
+        for (const char* section : sections) {
+            write(file);
+            const QStringList before = reads();
+            ASSERT_TRUE(ini_.SetPreference(section, "N", "new")) << Shown(file);
+            const std::string when = Shown(file) + " N stored under " + section + " -> " + Shown(bytes());
+            EXPECT_EQ(reads(), before) << when;
+            EXPECT_EQ(get(section, "N"), "new") << when;
         }
     }
 }
