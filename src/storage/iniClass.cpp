@@ -166,14 +166,14 @@ bool iniClass::SetPreference(const QString& section, const QString& key, const Q
         const qsizetype end = bodyEnd(text, begin);
         const qsizetype k = findLineNoCase(text, lead, begin, end);
         if (k < 0) {
-            const QByteArray body = text.left(end);
-            if (body.endsWith('\n') && !body.endsWith("\r\n") && end < text.size()) {
+            const QByteArray throughBody = text.left(end);
+            if (throughBody.endsWith('\n') && !throughBody.endsWith("\r\n") && end < text.size()) {
                 // The body's last line is ended by the LF before the next header, where its
                 // value ends too. The pair goes before that LF, after a CR of its own, so
                 // that value reads as before and the next header stays as it was read.
-                out = body.chopped(1) + CR + lead + value.toUtf8() + text.mid(end - 1);
+                out = throughBody.chopped(1) + CR + lead + value.toUtf8() + text.mid(end - 1);
             } else {
-                out = withLineEnded(body) + pair + text.mid(end);
+                out = withLineEnded(throughBody) + pair + text.mid(end);
             }
         } else {
             // Only the value is replaced: the line keeps its CR and whatever followed it (a
