@@ -51,6 +51,18 @@ protected:
         }
     }
 
+    // Each value stored gives the file's bytes after, and reads back.
+    template <std::size_t N>
+    void ExpectWrites(const WriteCase (&cases)[N])
+    {
+        for (const WriteCase& c : cases) {
+            write(c.before);
+            EXPECT_TRUE(ini_.SetPreference(c.section, c.key, c.value)) << c.before;
+            EXPECT_EQ(bytes(), QByteArray(c.after)) << c.before;
+            EXPECT_EQ(get(c.section, c.key), c.value) << c.before;
+        }
+    }
+
     QString get(const char* section, const char* key, std::int64_t* length = nullptr)
     {
         QString value = QStringLiteral("stale");
@@ -155,12 +167,7 @@ TEST_F(IniClassTest, WritesChangeOnlyWhatTheyMust)
         {"[S]\r\nK=1\r\n", "S", "J", "1", "[S]\r\nK=1\r\nJ=1\r"},
         {"noise\r", "S", "K", "v", "noise\r[S]\rK=v\r"},
     };
-    for (const auto& c : cases) {
-        write(c.before);
-        EXPECT_TRUE(ini_.SetPreference(c.section, c.key, c.value)) << c.before;
-        EXPECT_EQ(bytes(), QByteArray(c.after)) << c.before;
-        EXPECT_EQ(get(c.section, c.key), c.value) << c.before;
-    }
+    ExpectWrites(cases);
 }
 
 TEST_F(IniClassTest, ReportsAFailedWriteAndKeepsTheOldFile)
@@ -232,12 +239,7 @@ TEST_F(IniClassTest, ASectionEndsAtAHeaderLineAfterAnyLineEnd)
         {"[Category]\nCategories=QQ==\n\r[EULA]\rDidAccept=True\r", "Category", "Categories",
          "Qg==", "[Category]\nCategories=QQ==\n\r[EULA]\rDidAccept=True\r[Category]\rCategories=Qg==\r"},
     };
-    for (const auto& c : writes) {
-        write(c.before);
-        EXPECT_TRUE(ini_.SetPreference(c.section, c.key, c.value)) << c.before;
-        EXPECT_EQ(bytes(), QByteArray(c.after)) << c.before;
-        EXPECT_EQ(get(c.section, c.key), c.value) << c.before;
-    }
+    ExpectWrites(writes);
     // The fault as met: the key stored under EULA is not read under Category.
     write("[Category]\r\n");
     EXPECT_TRUE(ini_.SetPreference("EULA", "k", "v"));
